@@ -1,0 +1,318 @@
+#include "engine/core/Director.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/action/ActionManager.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/core/Scheduler.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/platform/GLView.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transition.h"
+
+namespace engine {
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes released at exit still call into it.
+    static Director* instance = new Director();
+    return instance;
+}
+
+Director::Director()
+    : m_scheduler(std::make_unique<Scheduler>()),
+      m_actions(std::make_unique<ActionManager>()),
+      m_dispatcher(std::make_unique<EventDispatcher>()),
+      m_renderer(std::make_unique<Renderer>()),
+      m_textures(std::make_unique<TextureCache>()),
+      m_programs(std::make_unique<GLProgramCache>()) {
+    m_touch = new Touch();
+}
+
+void Director::setOpenGLView(GLView* view) {
+    if (view == m_view) return;
+    if (m_glReady) {
+        m_renderer->releaseGL();
+        m_glReady = false;
+    }
+    m_view = view;
+    if (m_view) {
+        m_renderer->initGL();
+        m_glReady = true;
+    }
+}
+
+Size Director::getWinSize() const { return m_view ? m_view->getDesignResolutionSize() : Size(960, 640); }
+Size Director::getVisibleSize() const { return m_view ? m_view->getVisibleSize() : getWinSize(); }
+Vec2 Director::getVisibleOrigin() const { return m_view ? m_view->getVisibleOrigin() : Vec2(); }
+
+bool Director::isSceneInStack(const Scene* s) const {
+    return std::find(m_stack.begin(), m_stack.end(), s) != m_stack.end();
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        log("Director::runWithScene: scene is null");
+        return;
+    }
+    if (m_running || !m_stack.empty()) {
+        log("Director::runWithScene: a scene runs already");
+        return;
+    }
+    pushScene(scene);
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) {
+        log("Director::pushScene: scene is null");
+        return;
+    }
+    m_sendCleanup = false;
+    scene->retain();
+    m_stack.push_back(scene);
+    m_next = scene;
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        log("Director::replaceScene: scene is null");
+        return;
+    }
+    if (m_stack.empty()) {
+        runWithScene(scene);
+        return;
+    }
+    if (scene == m_next) return;
+    m_sendCleanup = true;
+    scene->retain();
+    m_stack.back()->release();
+    m_stack.back() = scene;
+    m_next = scene;
+}
+
+void Director::popScene() {
+    if (m_stack.empty()) return;
+    m_stack.back()->release();
+    m_stack.pop_back();
+    if (m_stack.empty()) {
+        end();
+        return;
+    }
+    m_sendCleanup = true;
+    m_next = m_stack.back();
+}
+
+void Director::popToRootScene() {
+    if (m_stack.size() <= 1) {
+        if (!m_stack.empty() && m_stack.back() != m_running) m_next = m_stack.back();
+        return;
+    }
+    while (m_stack.size() > 1) {
+        Scene* top = m_stack.back();
+        if (top->isRunning()) {
+            top->onExitTransitionDidStart();
+            top->onExit();
+        }
+        top->cleanup();
+        m_stack.pop_back();
+        top->release();
+    }
+    m_next = m_stack.back();
+    m_sendCleanup = true;
+}
+
+void Director::setNextScene() {
+    Scene* next = m_next;
+    m_next = nullptr;
+    if (next == m_running) return;
+    auto* runningTransition = dynamic_cast<TransitionScene*>(m_running);
+    auto* nextTransition = dynamic_cast<TransitionScene*>(next);
+    if (nextTransition) nextTransition->setOutScene(m_running);
+    // A transition takes care of the scene it leaves; otherwise the Director does.
+    if (m_running && !nextTransition) {
+        if (m_running->isRunning()) {
+            m_running->onExitTransitionDidStart();
+            m_running->onExit();
+        }
+        if (m_sendCleanup || runningTransition) m_running->cleanup();
+    }
+    if (m_running) m_running->release();
+    m_running = next;
+    next->retain();
+    next->setPosition(Vec2());
+    if (runningTransition && runningTransition->getInScene() == next) {
+        // Entered by the transition already.
+        if (!next->isRunning()) next->onEnter();
+    } else {
+        next->onEnter();
+        next->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::queueTouch(TouchPhase phase, Vec2 world) {
+    if (!m_view) return;
+    InputEvent e;
+    e.kind = InputEvent::Kind::Touch;
+    e.phase = phase;
+    e.world = world;
+    m_view->queue(e);
+}
+
+void Director::queueKey(KeyCode code, bool pressed) {
+    if (!m_view) return;
+    InputEvent e;
+    e.kind = InputEvent::Kind::Key;
+    e.key = code;
+    e.pressed = pressed;
+    m_view->queue(e);
+}
+
+void Director::processInput() {
+    if (!m_view) return;
+    auto& q = m_view->input();
+    bool sawBegan = false;
+    while (!q.empty()) {
+        InputEvent e = q.front();
+        // A press and a release in the same frame are handed out in two frames.
+        if (e.kind == InputEvent::Kind::Touch && e.phase != TouchPhase::Began && sawBegan) break;
+        if (e.kind == InputEvent::Kind::Touch && e.phase == TouchPhase::Began && sawBegan) break;
+        q.pop_front();
+        bool inTransition = dynamic_cast<TransitionScene*>(m_running) != nullptr;
+        switch (e.kind) {
+            case InputEvent::Kind::Touch: {
+                if (e.phase == TouchPhase::Began) {
+                    sawBegan = true;
+                    // No touches while a scene fades in; nor a second touch.
+                    if (inTransition || m_touchActive || !m_animating) break;
+                    m_touchActive = true;
+                    m_touch->setTouchInfo(0, e.world, true);
+                    m_dispatcher->dispatchTouch(TouchPhase::Began, m_touch, m_running);
+                } else {
+                    if (!m_touchActive) break;
+                    m_touch->setTouchInfo(0, e.world, false);
+                    if (e.phase != TouchPhase::Moved) m_touchActive = false;
+                    m_dispatcher->dispatchTouch(e.phase, m_touch, m_running);
+                }
+                break;
+            }
+            case InputEvent::Kind::Key:
+                if (!inTransition && m_animating) m_dispatcher->dispatchKey(e.key, e.pressed, m_running);
+                break;
+            case InputEvent::Kind::Background:
+                if (m_appEvents) m_appEvents(true);
+                break;
+            case InputEvent::Kind::Foreground:
+                if (m_appEvents) m_appEvents(false);
+                break;
+            case InputEvent::Kind::Quit:
+                end();
+                break;
+        }
+    }
+}
+
+void Director::mainLoop(float dt) {
+    processInput();
+    if (m_animating) {
+        m_scheduler->update(dt);
+        m_actions->update(dt);
+        m_totalTime += dt;
+    }
+    if (m_next) setNextScene();
+    if (m_animating && !m_skipDrawing) drawScene();
+    AutoreleasePool::getInstance().clear();
+    ++m_frames;
+}
+
+void Director::drawScene() {
+    if (!m_view) return;
+    Rect vp = m_view->getViewportRect();
+    Size frame = m_view->getFrameSize();
+    Size win = getWinSize();
+    // The design resolution box maps onto the viewport rectangle; express that as a
+    // projection over the whole framebuffer so that drawing may use every pixel.
+    float left = -vp.getMinX() / m_view->getScaleX(), bottom = -vp.getMinY() / m_view->getScaleY();
+    Renderer::Target t{0, static_cast<int>(frame.width), static_cast<int>(frame.height), left,
+                       left + frame.width / m_view->getScaleX(), bottom, bottom + frame.height / m_view->getScaleY()};
+    (void)win;
+    m_renderer->setWorldToPixel(m_view->getScaleX(), m_view->getScaleY(), vp.getMinX(), vp.getMinY());
+    m_renderer->setDefaultTarget(t);
+    m_renderer->resetStats();
+    m_renderer->clear(Color4F{0, 0, 0, 1});
+    if (m_running) m_running->visit(m_renderer.get(), AffineTransform::identity());
+    m_renderer->flush();
+    CHECK_GL_ERROR_DEBUG();
+    if (!m_view->isHeadless()) m_view->swapBuffers();
+}
+
+bool Director::readFramePixels(std::vector<unsigned char>& rgba, int& width, int& height) {
+    if (!m_view) return false;
+    m_renderer->flush();
+    width = static_cast<int>(m_view->getFrameSize().width);
+    height = static_cast<int>(m_view->getFrameSize().height);
+    std::vector<unsigned char> raw(static_cast<size_t>(width) * height * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    rgba.resize(raw.size());
+    size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(&raw[static_cast<size_t>(height - 1 - y) * row], row, &rgba[static_cast<size_t>(y) * row]);
+    return true;
+}
+
+bool Director::saveScreenshot(const std::string& pngPath) {
+    std::vector<unsigned char> px;
+    int w = 0, h = 0;
+    if (!readFramePixels(px, w, h)) return false;
+    // The screen is opaque: write it without alpha.
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!s) return false;
+    bool ok = IMG_SavePNG(s, pngPath.c_str()) == 0;
+    SDL_FreeSurface(s);
+    if (!ok) log("Director: cannot write screenshot %s", pngPath.c_str());
+    return ok;
+}
+
+void Director::reset() {
+    m_next = nullptr;
+    std::vector<Scene*> stack;
+    stack.swap(m_stack);
+    if (m_running) {
+        if (m_running->isRunning()) {
+            m_running->onExitTransitionDidStart();
+            m_running->onExit();
+        }
+        m_running->cleanup();
+    }
+    for (Scene* s : stack) {
+        if (s->isRunning()) s->onExit();
+        s->cleanup();
+    }
+    for (Scene* s : stack) s->release();
+    if (m_running) m_running->release();
+    m_running = nullptr;
+    AutoreleasePool::getInstance().clear();
+    m_scheduler = std::make_unique<Scheduler>();
+    m_actions = std::make_unique<ActionManager>();
+    m_dispatcher = std::make_unique<EventDispatcher>();
+    AutoreleasePool::getInstance().clear();
+    m_textures->removeAllTextures();
+    m_programs->clear();
+    if (m_view) m_view->input().clear();
+    m_touchActive = false;
+    m_animating = true;
+    m_ending = false;
+    m_skipDrawing = false;
+    m_totalTime = 0;
+    m_frames = 0;
+}
+
+}  // namespace engine

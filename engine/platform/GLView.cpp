@@ -1,0 +1,195 @@
+#include "engine/platform/GLView.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/render/GL.h"
+
+namespace engine {
+
+GLView* GLView::create(const Options& o) {
+    if (o.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log("GLView: cannot start the video system: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | (o.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!w) {
+        log("GLView: cannot open a window: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_GLContext ctx = SDL_GL_CreateContext(w);
+    if (!ctx) {
+        log("GLView: cannot create a GL ES 2 context: %s", SDL_GetError());
+        SDL_DestroyWindow(w);
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(w, ctx);
+    // Vsync only with a window; headless runs go as fast as the machine allows.
+    SDL_GL_SetSwapInterval(o.headless ? 0 : 1);
+    auto* v = new GLView();
+    v->m_window = w;
+    v->m_context = ctx;
+    v->m_headless = o.headless;
+    int dw = o.width, dh = o.height;
+    SDL_GL_GetDrawableSize(w, &dw, &dh);
+    v->m_frameSize = Size(static_cast<float>(dw), static_cast<float>(dh));
+    v->m_designSize = v->m_frameSize;
+    v->updateScale();
+    return v;
+}
+
+GLView::~GLView() {
+    if (m_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+    if (m_window) SDL_DestroyWindow(m_window);
+}
+
+void GLView::setDesignResolutionSize(float w, float h, ResolutionPolicy policy) {
+    if (w <= 0 || h <= 0) return;
+    m_designSize = Size(w, h);
+    m_policy = policy;
+    updateScale();
+}
+
+void GLView::updateScale() {
+    m_scaleX = m_frameSize.width / m_designSize.width;
+    m_scaleY = m_frameSize.height / m_designSize.height;
+    if (m_policy == ResolutionPolicy::NoBorder) m_scaleX = m_scaleY = std::max(m_scaleX, m_scaleY);
+    if (m_policy == ResolutionPolicy::ShowAll) m_scaleX = m_scaleY = std::min(m_scaleX, m_scaleY);
+    float vw = m_designSize.width * m_scaleX, vh = m_designSize.height * m_scaleY;
+    m_viewport = Rect((m_frameSize.width - vw) / 2, (m_frameSize.height - vh) / 2, vw, vh);
+}
+
+Size GLView::getVisibleSize() const {
+    if (m_policy == ResolutionPolicy::NoBorder)
+        return Size(m_frameSize.width / m_scaleX, m_frameSize.height / m_scaleY);
+    return m_designSize;
+}
+
+Vec2 GLView::getVisibleOrigin() const {
+    if (m_policy == ResolutionPolicy::NoBorder) {
+        Size v = getVisibleSize();
+        return Vec2((m_designSize.width - v.width) / 2, (m_designSize.height - v.height) / 2);
+    }
+    return Vec2();
+}
+
+Vec2 GLView::windowPixelToWorld(float px, float py) const {
+    float fy = m_frameSize.height - py;
+    return Vec2((px - m_viewport.getMinX()) / m_scaleX, (fy - m_viewport.getMinY()) / m_scaleY);
+}
+
+void GLView::pollEvents() {
+    SDL_Event e;
+    int ww = 0, wh = 0;
+    if (m_window) SDL_GetWindowSize(m_window, &ww, &wh);
+    // Mouse coordinates are in window units; the frame may be in (high-dpi) pixels.
+    float kx = ww > 0 ? m_frameSize.width / ww : 1, ky = wh > 0 ? m_frameSize.height / wh : 1;
+    auto push = [&](InputEvent ev) {
+        m_input.push_back(ev);
+        if (m_observer) m_observer(ev);
+    };
+    auto touch = [&](TouchPhase phase, float x, float y) {
+        InputEvent ev;
+        ev.kind = InputEvent::Kind::Touch;
+        ev.phase = phase;
+        ev.world = windowPixelToWorld(x * kx, y * ky);
+        push(ev);
+    };
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: {
+                InputEvent ev;
+                ev.kind = InputEvent::Kind::Quit;
+                push(ev);
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+                // Synthetic mouse events made from a finger are ignored: the finger speaks.
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || m_fingerId >= 0) break;
+                m_mouseDown = true;
+                touch(TouchPhase::Began, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) break;
+                touch(TouchPhase::Moved, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m_mouseDown) break;
+                m_mouseDown = false;
+                touch(TouchPhase::Ended, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                break;
+            case SDL_FINGERDOWN:
+                if (m_fingerId >= 0 || m_mouseDown) break;  // further fingers wait for the first to lift
+                m_fingerId = static_cast<long long>(e.tfinger.fingerId);
+                touch(TouchPhase::Began, e.tfinger.x * ww, e.tfinger.y * wh);
+                break;
+            case SDL_FINGERMOTION:
+                if (static_cast<long long>(e.tfinger.fingerId) != m_fingerId) break;
+                touch(TouchPhase::Moved, e.tfinger.x * ww, e.tfinger.y * wh);
+                break;
+            case SDL_FINGERUP:
+                if (static_cast<long long>(e.tfinger.fingerId) != m_fingerId) break;
+                m_fingerId = -1;
+                touch(TouchPhase::Ended, e.tfinger.x * ww, e.tfinger.y * wh);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                SDL_Keycode k = e.key.keysym.sym;
+                if (e.key.repeat) break;
+                InputEvent ev;
+                ev.kind = InputEvent::Kind::Key;
+                ev.pressed = e.type == SDL_KEYDOWN;
+                ev.key = (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) ? KeyCode::Back : KeyCode::None;
+                if (ev.key != KeyCode::None) push(ev);
+                break;
+            }
+            case SDL_APP_WILLENTERBACKGROUND: {
+                InputEvent ev;
+                ev.kind = InputEvent::Kind::Background;
+                push(ev);
+                break;
+            }
+            case SDL_APP_DIDENTERFOREGROUND: {
+                InputEvent ev;
+                ev.kind = InputEvent::Kind::Foreground;
+                push(ev);
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    InputEvent ev;
+                    ev.kind = InputEvent::Kind::Background;
+                    push(ev);
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    InputEvent ev;
+                    ev.kind = InputEvent::Kind::Foreground;
+                    push(ev);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void GLView::swapBuffers() {
+    if (m_window) SDL_GL_SwapWindow(m_window);
+}
+
+}  // namespace engine

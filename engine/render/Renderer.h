@@ -1,0 +1,83 @@
+// Renderer: batches quads into draw calls.
+//
+// Quads arrive in drawing order. Consecutive quads with the same texture, program and
+// blend function go into one draw call; anything else (a state change, a custom command,
+// flush()) draws what has been gathered first. flush() executes the queue at once, which
+// painting code needs before it reads pixels back.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/base/Types.h"
+#include "engine/render/GL.h"
+
+namespace engine {
+
+class GLProgram;
+class Texture2D;
+
+struct Vertex {
+    float x, y;
+    uint8_t r, g, b, a;
+    float u, v;
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    void initGL();
+    void releaseGL();
+
+    // The world-to-clip projection for what follows (an orthographic box in points).
+    void setProjection(float left, float right, float bottom, float top);
+    const float* getProjection() const { return m_mvp; }
+
+    void addQuad(Texture2D* texture, GLProgram* program, BlendFunc blend, const Vertex v[4]);
+    void addCommand(const std::function<void()>& command);
+    void flush();
+
+    // Scissor in world points, intersected with the enclosing one. Needs the
+    // world-to-pixel mapping of the current target.
+    void setWorldToPixel(float scaleX, float scaleY, float offsetX, float offsetY);
+    void pushScissor(const Rect& world);
+    void popScissor();
+
+    // Render targets: the framebuffer, its pixel size, and the projection for it.
+    struct Target {
+        GLuint framebuffer;
+        int width, height;
+        float left, right, bottom, top;
+    };
+    void pushTarget(const Target& t);
+    void popTarget();
+    void setDefaultTarget(const Target& t);
+
+    void clear(Color4F c);
+
+    unsigned getDrawCalls() const { return m_drawCalls; }
+    unsigned getQuadCount() const { return m_quads; }
+    void resetStats() { m_drawCalls = 0; m_quads = 0; }
+
+private:
+    void applyTarget(const Target& t);
+    void applyScissor();
+    std::vector<Vertex> m_vertices;
+    std::vector<uint16_t> m_indices;
+    GLuint m_vbo = 0, m_ibo = 0;
+    GLuint m_batchTexture = 0;
+    GLProgram* m_batchProgram = nullptr;
+    BlendFunc m_batchBlend;
+    float m_mvp[16];
+    unsigned m_drawCalls = 0, m_quads = 0;
+    std::vector<Rect> m_scissors;
+    std::vector<Target> m_targets;
+    Target m_default{0, 1, 1, 0, 1, 0, 1};
+    float m_w2pScaleX = 1, m_w2pScaleY = 1, m_w2pOffsetX = 0, m_w2pOffsetY = 0;
+    struct Mapping { float sx, sy, ox, oy; };
+    std::vector<Mapping> m_mappings;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+// Texture2D: a GL texture with premultiplied-alpha RGBA pixels.
+//
+// Pictures are premultiplied when they are loaded, and everything is drawn with the
+// blend (ONE, ONE_MINUS_SRC_ALPHA), so pictures drawn into render textures keep correct
+// alpha. Sizes are in pixels, which are design points.
+#pragma once
+
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+#include "engine/render/GL.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class Texture2D : public Ref {
+public:
+    // Straight (non-premultiplied) RGBA rows, top row first.
+    static Texture2D* createWithRGBA(const unsigned char* rgba, int width, int height, bool premultiply = true);
+    // A texture with undefined content, for render targets.
+    static Texture2D* createEmpty(int width, int height);
+    // From any SDL surface (converted and premultiplied). Null on failure.
+    static Texture2D* createWithSurface(SDL_Surface* surface);
+
+    GLuint getName() const { return m_name; }
+    int getPixelsWide() const { return m_width; }
+    int getPixelsHigh() const { return m_height; }
+    Size getContentSize() const { return Size(static_cast<float>(m_width), static_cast<float>(m_height)); }
+    bool hasPremultipliedAlpha() const { return m_premultiplied; }
+    void setAntiAliasTexParameters();  // linear filtering
+    void setAliasTexParameters();      // nearest filtering
+    bool isAntiAlias() const { return m_linear; }
+    const std::string& getPath() const { return m_path; }
+    void setPath(const std::string& p) { m_path = p; }
+
+    // Textures whose GL object went away (context loss) can be rebuilt by the cache.
+    ~Texture2D() override;
+
+private:
+    Texture2D() = default;
+    bool initWithData(const unsigned char* rgba, int width, int height);
+    GLuint m_name = 0;
+    int m_width = 0, m_height = 0;
+    bool m_premultiplied = true;
+    bool m_linear = true;
+    std::string m_path;
+};
+
+}  // namespace engine

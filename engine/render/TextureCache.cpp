@@ -1,0 +1,90 @@
+#include "engine/render/TextureCache.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/storage/FileUtils.h"
+
+namespace engine {
+
+TextureCache::~TextureCache() { removeAllTextures(); }
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    if (path.empty()) {
+        log("TextureCache: empty picture name");
+        return nullptr;
+    }
+    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    auto it = m_textures.find(full);
+    if (it != m_textures.end()) return it->second;
+    SDL_Surface* surface = IMG_Load(full.c_str());
+    if (!surface) {
+        log("TextureCache: cannot load picture %s: %s", path.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    Texture2D* t = Texture2D::createWithSurface(surface);
+    SDL_FreeSurface(surface);
+    if (!t) {
+        log("TextureCache: cannot make a texture of %s", path.c_str());
+        return nullptr;
+    }
+    t->setPath(full);
+    t->retain();
+    m_textures[full] = t;
+    return t;
+}
+
+void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
+    if (!texture) return;
+    texture->retain();
+    auto it = m_textures.find(key);
+    if (it != m_textures.end()) it->second->release();
+    m_textures[key] = texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
+    auto it = m_textures.find(FileUtils::getInstance()->fullPathForFilename(path));
+    if (it == m_textures.end()) it = m_textures.find(path);
+    return it == m_textures.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeTextureForKey(const std::string& path) {
+    auto it = m_textures.find(FileUtils::getInstance()->fullPathForFilename(path));
+    if (it == m_textures.end()) it = m_textures.find(path);
+    if (it == m_textures.end()) return;
+    it->second->release();
+    m_textures.erase(it);
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    for (auto& [k, t] : m_textures) t->release();
+    m_textures.clear();
+    if (m_white) {
+        m_white->release();
+        m_white = nullptr;
+    }
+}
+
+Texture2D* TextureCache::getWhiteTexture() {
+    if (!m_white) {
+        const unsigned char px[4] = {255, 255, 255, 255};
+        m_white = Texture2D::createWithRGBA(px, 1, 1, false);
+        if (m_white) m_white->retain();
+    }
+    return m_white;
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+// TextureCache: pictures loaded through SDL2_image, keyed by full path.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+class TextureCache {
+public:
+    ~TextureCache();
+    // Loads (or finds) the picture at `path` (relative to the resource root, or absolute).
+    // Null and one log line if it cannot be loaded.
+    Texture2D* addImage(const std::string& path);
+    // A texture under a key of the caller's choosing (a render texture, a generated picture).
+    void addTexture(const std::string& key, Texture2D* texture);
+    Texture2D* getTextureForKey(const std::string& path) const;
+    void removeTextureForKey(const std::string& path);
+    // Drops every texture that only the cache holds.
+    void removeUnusedTextures();
+    void removeAllTextures();
+    size_t getTextureCount() const { return m_textures.size(); }
+    // The 1x1 white texture used to draw plain colour.
+    Texture2D* getWhiteTexture();
+
+private:
+    std::map<std::string, Texture2D*> m_textures;  // retained
+    Texture2D* m_white = nullptr;
+};
+
+}  // namespace engine

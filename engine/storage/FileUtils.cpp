@@ -1,0 +1,111 @@
+#include "engine/storage/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils instance;
+    return &instance;
+}
+
+static std::string withSlash(std::string d) {
+    if (!d.empty() && d.back() != '/') d += '/';
+    return d;
+}
+
+void FileUtils::setResourceRoot(const std::string& dir) { m_resourceRoot = withSlash(dir); }
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    m_writablePath = withSlash(dir);
+    if (!m_writablePath.empty() && !isDirectoryExist(m_writablePath)) createDirectory(m_writablePath);
+}
+
+std::string FileUtils::getWritablePath() const {
+    if (!m_writablePath.empty()) return m_writablePath;
+    return "./";
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty() || name[0] == '/') return name;
+    return m_resourceRoot + name;
+}
+
+bool FileUtils::isFileExist(const std::string& path) const {
+    struct stat st;
+    return ::stat(fullPathForFilename(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool FileUtils::createDirectory(const std::string& path) const {
+    if (path.empty()) return false;
+    std::string partial;
+    std::stringstream ss(path);
+    std::string piece;
+    if (path[0] == '/') partial = "/";
+    while (std::getline(ss, piece, '/')) {
+        if (piece.empty()) continue;
+        partial += piece + "/";
+        if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) {
+            log("FileUtils: cannot create folder %s: %s", partial.c_str(), std::strerror(errno));
+            return false;
+        }
+    }
+    return isDirectoryExist(path);
+}
+
+bool FileUtils::removeFile(const std::string& path) const { return ::unlink(path.c_str()) == 0; }
+
+bool FileUtils::getContents(const std::string& path, std::string& out) const {
+    std::ifstream in(fullPathForFilename(path), std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+bool FileUtils::writeStringToFile(const std::string& data, const std::string& path) const {
+    std::string tmp = path + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        log("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n <= 0) {
+            if (n < 0 && errno == EINTR) continue;
+            log("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(errno));
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    bool ok = ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
+        log("FileUtils: cannot put %s in place: %s", path.c_str(), std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine
