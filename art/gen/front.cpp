@@ -563,21 +563,32 @@ void drawPastaHeap(cairo_t* cr, double cx, double cy, double w, uint32_t seed) {
     Rng rng(seed);
     double rx = w / 2, dome = w * 0.36;
     Color pasta = mix(pal::cheese, pal::dough, 0.45);
+    // The body of the dome first, so that gaps between pieces show pasta, not the plate.
+    std::vector<std::pair<double, double>> body;
+    for (int i = 0; i <= 12; ++i) {
+        double a = M_PI + i * M_PI / 12;
+        body.push_back({cx + cos(a) * rx * 0.9, cy + sin(a) * dome * 0.95});
+    }
+    body.push_back({cx + rx * 0.6, cy + w * 0.01});
+    body.push_back({cx - rx * 0.6, cy + w * 0.01});
+    styledShape(cr, [&](cairo_t* c) { pathBlob(c, body); }, ShapeStyle{tint(pasta, -0.08), 0, 0.0, 0.2});
     struct Piece { double x, y, a, t; };
     std::vector<Piece> pieces;
-    for (int i = 0; i < 46; ++i) {
-        double u = rng.uniform(-1, 1), v = std::sqrt(rng.uniform(0, 1));
-        pieces.push_back({cx + u * rx * 0.88, cy - v * dome * std::sqrt(1 - u * u) + w * 0.03, rng.uniform(-1.3, 1.3),
-                          rng.uniform(-0.06, 0.12)});
+    for (int i = 0; i < 70; ++i) {
+        double u = rng.uniform(-0.92, 0.92), v = std::sqrt(rng.uniform(0, 1));
+        double y = cy - v * dome * 0.92 * std::sqrt(1 - u * u) + w * 0.02;
+        // Pieces low on the heap lie flatter.
+        double tilt = (cy - y) / dome;
+        pieces.push_back({cx + u * rx * 0.85, y, rng.uniform(-1.3, 1.3) * (0.4 + tilt), rng.uniform(-0.06, 0.12)});
     }
     std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.y < b.y; });
-    for (auto& p : pieces) rotini(cr, p.x, p.y, w * 0.2, p.a, tint(pasta, p.t));
-    // Sauce over the top of the dome, running down in a few tongues.
+    for (auto& p : pieces) rotini(cr, p.x, p.y, w * 0.17, p.a, tint(pasta, p.t));
+    // Sauce over the top of the dome, running down in a few short tongues.
     std::vector<std::pair<double, double>> pts;
-    int n = 18;
+    int n = 20;
     for (int i = 0; i < n; ++i) {
-        double a = i * 2 * M_PI / n, k = (i % 3 == 1 && sin(a) > 0) ? rng.uniform(1.25, 1.45) : rng.uniform(0.8, 0.95);
-        pts.push_back({cx + cos(a) * rx * 0.5 * k, cy - dome * 0.72 + sin(a) * dome * 0.36 * k});
+        double a = i * 2 * M_PI / n, k = (i % 4 == 1 && sin(a) > 0.2) ? rng.uniform(1.12, 1.22) : rng.uniform(0.9, 0.98);
+        pts.push_back({cx + cos(a) * rx * 0.42 * k, cy - dome * 0.76 + sin(a) * dome * 0.3 * k});
     }
     styledShape(cr, [&](cairo_t* c) { pathBlob(c, pts); }, ShapeStyle{pal::tomato, std::max(2.0, w * 0.012), 0.3, 0.2});
     // Grated cheese and basil on top.
@@ -852,8 +863,8 @@ void addFrontScreens(Registry& r) {
     // Loading page: the logo in the middle of a white page (JPEG, so drawn on white).
     r.addJpeg("images/ui02_logo_l.jpg", 500, 400, "studio logo: chef's hat on a yellow badge with a pizza slice", drawLogo);
 
-    // The frame around every item of the decoration strip.
-    r.add("images/button/box@2x.png", 150, 150, "decoration strip item frame: cream rounded tile", drawItemBox);
+    // The frame around every item of the decoration strip; the item icons are 96 x 96.
+    r.add("images/button/box@2x.png", 124, 124, "decoration strip item frame: cream rounded tile", drawItemBox);
 }
 
 }  // namespace art
