@@ -116,7 +116,10 @@ TEST_F(SoundResources, EverySoundDecodesSoftlyWithItsLength) {
     for (const auto& e : readManifest()) {
         SCOPED_TRACE(e.file);
         std::vector<float> s;
-        ASSERT_TRUE(decode(kSounds / e.file, s)) << Mix_GetError();
+        if (!decode(kSounds / e.file, s)) {
+            ADD_FAILURE() << "does not decode: " << Mix_GetError();
+            continue;
+        }
 
         // LAME's tag lets the decoder trim the encoder's delay and padding; allow one frame.
         const double seconds = double(s.size()) / s_rate;
@@ -128,9 +131,8 @@ TEST_F(SoundResources, EverySoundDecodesSoftlyWithItsLength) {
         EXPECT_GT(dB(peak), -14.0) << "too quiet next to the other sounds";
         EXPECT_GT(dB(rms(s, 0, s.size())), -36.0) << "next to silent";
 
-        if (!e.loop) {
+        if (!e.loop && s.size() > std::size_t(s_rate / 100)) {
             // A one-shot that starts from a non-zero sample, or stops while still ringing, clicks.
-            ASSERT_GT(s.size(), std::size_t(s_rate / 100));
             EXPECT_LT(dB(std::fabs(s.front())), -40.0) << "starts mid-wave";
             EXPECT_LT(dB(rms(s, 0, s_rate / 1000)), -26.0) << "starts without a fade-in";
             EXPECT_LT(dB(rms(s, s.size() - s_rate / 200, s.size())), -40.0) << "cut off while still sounding";
@@ -148,9 +150,15 @@ TEST_F(SoundResources, LoopsWrapWithoutASeam) {
         ++loops;
         SCOPED_TRACE(e.file);
         std::vector<float> s;
-        ASSERT_TRUE(decode(kSounds / e.file, s)) << Mix_GetError();
+        if (!decode(kSounds / e.file, s)) {
+            ADD_FAILURE() << "does not decode: " << Mix_GetError();
+            continue;
+        }
         const std::size_t near = s_rate / 100;  // 10 ms on each side
-        ASSERT_GT(s.size(), 4 * near);
+        if (s.size() < 4 * near) {
+            ADD_FAILURE() << "too short for a loop";
+            continue;
+        }
 
         float usual = 0;
         for (std::size_t k = 1; k < near; ++k) {

@@ -325,7 +325,7 @@ Buffer boil(std::size_t n) {
     Buffer out = loopNoise(rng, n, [](Biquad& f) { f.lowpass(320, 0.7); });
     for (float& x : out) x *= 0.5f;
     for (int k = 0; k < int(32 * len); ++k) {
-        const double f0 = rng.range(160, 520);
+        const double f0 = rng.range(220, 700);
         const double size = rng.uniform();
         mixInto(out, chirp(0.06, f0, f0 * rng.range(1.3, 1.8), 0.003, 0.012 + 0.025 * size), at(rng.range(0, len)),
                 static_cast<float>(0.15 + 0.3 * size * size), true);
@@ -426,13 +426,13 @@ void addEffects(std::vector<Sound>& out) {
     out.insert(out.end(), {
         {"add powder.mp3", 1.3, false, "sandy hiss of powder poured from a packet, fine grainy texture", addPowder},
         {"add water.mp3", 1.4, false, "soft stream of water with small rising bubble blips", addWater},
-        {"add.mp3", 0.4, false, "friendly rising bloop on a soft thump: something set into the bowl", add},
+        {"add.mp3", 0.25, false, "friendly rising bloop on a soft thump: something set into the bowl", add},
         {"add egg.mp3", 0.8, false, "sharp eggshell cracks and crackle, then two wet plops", addEgg},
         {"slide.mp3", 0.8, false, "airy whoosh rising and falling: something sliding into view", slide},
         {"stir the batter.mp3", 0.9, false, "wet swirling swish of a spoon in thick batter, sticky squelches",
          stirTheBatter},
         {"roll the dough.mp3", 1.1, false, "soft low rolling rumble of a pin over floury dough", rollTheDough},
-        {"cut.mp3", 0.3, false, "crisp knife slice ending in a woody tok on the board", cut},
+        {"cut.mp3", 0.25, false, "crisp knife slice ending in a woody tok on the board", cut},
         {"eat.mp3", 0.5, false, "crunchy munch: five crispy crunches, the first with a soft thump", eat},
         {"select.mp3", 0.25, false, "soft pop with a small bell ding", select},
         {"start.mp3", 1.3, false, "cheerful rising bell jingle C-E-G-C, held top note, sparkles", start},

@@ -153,7 +153,7 @@ Buffer backgroundMusic(std::size_t n) {
     addMelody(mix);
     addAccompaniment(mix);
     addDrums(mix, rng);
-    normalize(mix.buf, 0.4f);
+    normalize(mix.buf, 0.32f);  // under the effects, which peak at 0.5
     return mix.buf;
 }
 
