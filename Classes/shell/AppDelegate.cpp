@@ -1,0 +1,42 @@
+#include "shell/AppDelegate.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/platform/GLView.h"
+#include "shell/AdapterScreen.h"
+#include "shell/SceneManager.h"
+
+using engine::Director;
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    Director* d = Director::getInstance();
+    engine::GLView* view = d->getOpenGLView();
+    if (!view) {
+        engine::log("AppDelegate: there is no view to show the game in");
+        return false;
+    }
+    engine::Size frame = view->getFrameSize();
+    AdapterScreen::getInstance()->setScreenSize(frame);
+    engine::log("screenSize------%f,%f", frame.width, frame.height);
+    AdapterScreen::getInstance()->setUpScreenAdapter(960, 640);
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    d->setDisplayStats(false);
+    d->setAnimationInterval(1.0f / 60);
+    d->setAppEventHandler([this](bool background) {
+        if (background) applicationDidEnterBackground();
+        else applicationWillEnterForeground();
+    });
+    SceneManager::getInstance()->enterLoadingScene();
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    Director::getInstance()->stopAnimation();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    Director::getInstance()->startAnimation();
+}

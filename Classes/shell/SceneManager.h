@@ -1,0 +1,28 @@
+// SceneManager: the only place that creates scenes and hands them to the Director.
+// Every switch but the very first fades through white in 1 s; pops are immediate.
+#pragma once
+
+#include "shell/SingleTon.h"
+
+namespace engine {
+class Scene;
+}
+
+class SceneManager : public SingleTon<SceneManager> {
+public:
+    void enterLoadingScene();
+    void enterHomeScene();
+    void enterSelectScene();
+    void enterGameScene();
+    void enterEatScene();
+    void enterFavScene();
+    void enterShareScene();
+    void popScene();
+    void popToRootScene();
+
+    static constexpr float kFadeSeconds = 1.0f;
+
+private:
+    void showScene(engine::Scene* scene);
+    void replaceScene(engine::Scene* scene);
+};

@@ -1,0 +1,56 @@
+#include "shell/Scenes.h"
+
+#include "engine/core/Director.h"
+#include "engine/scene/Sprite.h"
+#include "shell/AdapterScreen.h"
+#include "shell/BaseLayer.h"
+#include "shell/GameState.h"
+#include "shell/HostBridge.h"
+#include "shell/SceneManager.h"
+
+// Adds the scene's one layer; false (the scene is not built) if the layer could not be.
+template <class L>
+static bool addLayer(engine::Scene* scene) {
+    L* layer = L::create();
+    if (!layer) return false;
+    scene->addChild(layer, 0);
+    return true;
+}
+
+bool LoadingScene::init() {
+    if (!BaseScene::init()) return false;
+    loading();
+    return true;
+}
+
+void LoadingScene::loading() {
+    auto* white = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255));
+    addChild(white);
+    if (auto* logo = engine::Sprite::create("images/ui02_logo_l.jpg")) {
+        AdapterScreen::getInstance()->setExactPosition(logo, 480, 320, engine::Vec2(0.5f, 0.5f), kBorderCenter,
+                                                       kBorderCenter);
+        white->addChild(logo);
+    }
+    scheduleOnce(
+        [this](float) {
+            preLoad();
+            callBack();
+        },
+        0.5f, "loading");
+}
+
+void LoadingScene::preLoad() {}
+
+void LoadingScene::callBack() {
+    SceneManager::getInstance()->enterHomeScene();
+    hostShowNewsPanel(0);
+}
+
+// Screens still to be built show an empty base layer: nothing claims to be what it isn't.
+bool HomeScene::init() { return BaseScene::init() && addLayer<BaseLayer>(this); }
+bool SelectScene::init() { return BaseScene::init() && addLayer<BaseLayer>(this); }
+bool GameScene::init() { return BaseScene::init() && addLayer<BaseLayer>(this); }
+bool EatScene::init() { return BaseScene::init() && addLayer<BaseLayer>(this); }
+bool FavScene::init() { return BaseScene::init() && addLayer<BaseLayer>(this); }
+
+GameScene::~GameScene() { resetDecorationState(); }

@@ -1,0 +1,65 @@
+#include "platform/desktop/Driver.h"
+
+#include <cmath>
+
+#include "engine/core/Director.h"
+
+namespace desktop {
+
+using engine::Director;
+using engine::TouchPhase;
+using engine::Vec2;
+
+Vec2 PlayDriver::toWorld(Vec2 design) {
+    engine::Size win = Director::getInstance()->getWinSize();
+    return Vec2(design.x + (win.width - 960) / 2, design.y + (win.height - 640) / 2);
+}
+
+void PlayDriver::frame() { Director::getInstance()->mainLoop(kFrame); }
+
+void PlayDriver::advance(float seconds) {
+    int frames = static_cast<int>(std::lround(seconds / kFrame));
+    for (int i = 0; i < frames && !Director::getInstance()->isEnding(); ++i) frame();
+}
+
+void PlayDriver::down(Vec2 p) {
+    Director::getInstance()->queueTouch(TouchPhase::Began, toWorld(p));
+    frame();
+}
+
+void PlayDriver::move(Vec2 p) {
+    Director::getInstance()->queueTouch(TouchPhase::Moved, toWorld(p));
+    frame();
+}
+
+void PlayDriver::up(Vec2 p) {
+    Director::getInstance()->queueTouch(TouchPhase::Ended, toWorld(p));
+    frame();
+}
+
+void PlayDriver::tap(Vec2 p) {
+    down(p);
+    up(p);
+}
+
+void PlayDriver::drag(Vec2 a, Vec2 b, float seconds) {
+    down(a);
+    int steps = std::max(1, static_cast<int>(std::lround(seconds / kFrame)));
+    for (int i = 1; i <= steps; ++i) move(a + (b - a) * (static_cast<float>(i) / steps));
+    up(b);
+}
+
+void PlayDriver::back() {
+    Director::getInstance()->queueKey(engine::KeyCode::Back, true);
+    frame();
+    Director::getInstance()->queueKey(engine::KeyCode::Back, false);
+    frame();
+}
+
+bool PlayDriver::shot(const std::string& path) {
+    Director* d = Director::getInstance();
+    d->drawScene();
+    return d->saveScreenshot(path);
+}
+
+}  // namespace desktop

@@ -1,0 +1,30 @@
+// The desktop host's answers to the game's requests.
+#include "shell/HostBridge.h"
+
+#include <cstdlib>
+
+#include "engine/base/Log.h"
+#include "platform/desktop/Host.h"
+
+namespace desktop {
+
+static std::string g_storage;
+
+std::string defaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/kitchen";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/kitchen";
+    return "./kitchen-data";
+}
+
+void setStoragePath(const std::string& dir) { g_storage = dir; }
+
+}  // namespace desktop
+
+std::string hostStoragePath() {
+    if (desktop::g_storage.empty()) desktop::g_storage = desktop::defaultDataFolder() + "/storage";
+    return desktop::g_storage;
+}
+
+void hostShowNewsPanel(int mode) { engine::log("host: news panel requested (mode %d); the desktop has none", mode); }
+void hostShowMoreGames() { engine::log("host: more games requested; the desktop has no such page"); }
+void hostGameWillEnd() { engine::log("host: the game is closing"); }

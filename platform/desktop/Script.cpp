@@ -1,0 +1,127 @@
+#include "platform/desktop/Script.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "platform/desktop/Driver.h"
+
+namespace desktop {
+
+namespace {
+
+struct Syntax {
+    const char* word;
+    ScriptCommand::Kind kind;
+    int numbers;
+    bool file;
+};
+
+const Syntax kSyntax[] = {
+    {"wait", ScriptCommand::Kind::Wait, 1, false}, {"down", ScriptCommand::Kind::Down, 2, false},
+    {"move", ScriptCommand::Kind::Move, 2, false}, {"up", ScriptCommand::Kind::Up, 2, false},
+    {"tap", ScriptCommand::Kind::Tap, 2, false},   {"drag", ScriptCommand::Kind::Drag, 5, false},
+    {"shot", ScriptCommand::Kind::Shot, 0, true},  {"quit", ScriptCommand::Kind::Quit, 0, false},
+};
+
+}  // namespace
+
+bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    out.clear();
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream words(line);
+        std::string word;
+        if (!(words >> word) || word[0] == '#') continue;
+        auto fail = [&](const std::string& why) {
+            error = "script line " + std::to_string(number) + ": " + why + ": \"" + line + "\"";
+            return false;
+        };
+        ScriptCommand c;
+        c.line = number;
+        if (word == "key") {
+            std::string which;
+            if (!(words >> which) || which != "back") return fail("only 'key back' is known");
+            c.kind = ScriptCommand::Kind::KeyBack;
+        } else {
+            const Syntax* s = nullptr;
+            for (const auto& k : kSyntax)
+                if (word == k.word) s = &k;
+            if (!s) return fail("unknown command '" + word + "'");
+            c.kind = s->kind;
+            for (int i = 0; i < s->numbers; ++i) {
+                std::string w;
+                if (!(words >> w)) return fail("expected " + std::to_string(s->numbers) + " numbers");
+                char* end = nullptr;
+                float v = std::strtof(w.c_str(), &end);
+                if (end == w.c_str() || *end != '\0' || !std::isfinite(v)) return fail("'" + w + "' is not a number");
+                c.numbers.push_back(v);
+            }
+            if (s->file && !(words >> c.file)) return fail("expected a file name");
+        }
+        std::string extra;
+        if (words >> extra) return fail("unexpected '" + extra + "'");
+        if ((c.kind == ScriptCommand::Kind::Wait && c.numbers[0] < 0) ||
+            (c.kind == ScriptCommand::Kind::Drag && c.numbers[4] < 0))
+            return fail("a time cannot be negative");
+        out.push_back(std::move(c));
+    }
+    return true;
+}
+
+bool playScript(const std::vector<ScriptCommand>& commands, PlayDriver& d) {
+    using K = ScriptCommand::Kind;
+    bool ok = true;
+    for (const auto& c : commands) {
+        if (engine::Director::getInstance()->isEnding()) break;
+        const auto& n = c.numbers;
+        switch (c.kind) {
+            case K::Wait: d.advance(n[0]); break;
+            case K::Down: d.down({n[0], n[1]}); break;
+            case K::Move: d.move({n[0], n[1]}); break;
+            case K::Up: d.up({n[0], n[1]}); break;
+            case K::Tap: d.tap({n[0], n[1]}); break;
+            case K::Drag: d.drag({n[0], n[1]}, {n[2], n[3]}, n[4]); break;
+            case K::KeyBack: d.back(); break;
+            case K::Shot:
+                if (!d.shot(c.file)) {
+                    engine::log("script line %d: cannot write %s", c.line, c.file.c_str());
+                    ok = false;
+                }
+                break;
+            case K::Quit: engine::Director::getInstance()->end(); break;
+        }
+    }
+    return ok;
+}
+
+void ScriptRecorder::waitUntil(double time) {
+    double gap = time - m_last;
+    if (gap >= 0.005) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "wait %.3f\n", gap);
+        m_text += buf;
+    }
+    m_last = time;
+}
+
+void ScriptRecorder::touch(int phase, engine::Vec2 p, double time) {
+    waitUntil(time);
+    static const char* words[] = {"down", "move", "up"};
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%s %.1f %.1f\n", words[phase < 0 || phase > 2 ? 1 : phase], p.x, p.y);
+    m_text += buf;
+}
+
+void ScriptRecorder::backKey(double time) {
+    waitUntil(time);
+    m_text += "key back\n";
+}
+
+}  // namespace desktop

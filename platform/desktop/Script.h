@@ -1,0 +1,45 @@
+// The play script: one command a line, for headless play-throughs and recordings.
+//
+//   wait SECONDS | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 SECONDS
+//   key back | shot FILE.png | quit
+//
+// Blank lines and lines starting with '#' are skipped. Coordinates are design-area points.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Types.h"
+
+namespace desktop {
+
+struct ScriptCommand {
+    enum class Kind { Wait, Down, Move, Up, Tap, Drag, KeyBack, Shot, Quit } kind;
+    std::vector<float> numbers;
+    std::string file;
+    int line = 0;
+};
+
+// Parses the whole script first, so a bad line stops the run before anything is played.
+// On error returns false and sets `error` to a message naming the line.
+bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);
+
+class PlayDriver;
+// Plays the commands; relative shot paths are taken as they stand. Returns false when a
+// screenshot could not be written.
+bool playScript(const std::vector<ScriptCommand>& commands, PlayDriver& driver);
+
+// Writes touches as script lines (for --record): times become waits between commands.
+class ScriptRecorder {
+public:
+    void touch(int phase, engine::Vec2 design, double time);  // phase: 0 down, 1 move, 2 up
+    void backKey(double time);
+    std::string text() const { return m_text; }
+
+private:
+    void waitUntil(double time);
+    std::string m_text;
+    double m_last = 0;
+};
+
+}  // namespace desktop
