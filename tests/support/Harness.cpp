@@ -1,1 +1,168 @@
-// The play harness for tests.
+#include "tests/support/Harness.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Director.h"
+#include "engine/platform/GLView.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/storage/FileUtils.h"
+#include "platform/desktop/Host.h"
+#include "shell/AdapterScreen.h"
+#include "shell/AppDelegate.h"
+#include "shell/GameState.h"
+
+namespace kitchen_test {
+
+namespace fs = std::filesystem;
+using engine::Director;
+
+namespace {
+
+// One view per process, remade when a test asks for another frame size.
+engine::GLView* g_view = nullptr;
+
+void ensureView(int w, int h) {
+    if (g_view && static_cast<int>(g_view->getFrameSize().width) == w &&
+        static_cast<int>(g_view->getFrameSize().height) == h)
+        return;
+    Director* d = Director::getInstance();
+    if (g_view) {
+        d->reset();
+        d->setOpenGLView(nullptr);
+        delete g_view;
+        g_view = nullptr;
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_Init(SDL_INIT_EVENTS);
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    engine::GLView::Options o;
+    o.width = w;
+    o.height = h;
+    o.headless = true;
+    g_view = engine::GLView::create(o);
+    if (!g_view) {
+        std::fprintf(stderr, "harness: no headless GL view\n");
+        std::abort();
+    }
+    d->setOpenGLView(g_view);
+}
+
+std::string makeTemp() {
+    std::string tmpl = (fs::temp_directory_path() / "kitchen-test-XXXXXX").string();
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data())) return "/tmp";
+    return buf.data();
+}
+
+}  // namespace
+
+TempDir::TempDir() : m_path(makeTemp()) {}
+TempDir::~TempDir() {
+    std::error_code ec;
+    // Restore permissions a test may have taken away, so everything can go.
+    for (auto it = fs::recursive_directory_iterator(m_path, ec); it != fs::recursive_directory_iterator(); ++it)
+        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(m_path, ec);
+}
+
+Harness::Harness(int w, int h) {
+    engine::setLogToStderr(std::getenv("KITCHEN_TEST_LOG") != nullptr);
+    ensureView(w, h);
+    Director* d = Director::getInstance();
+    d->reset();
+    m_writable = makeTemp();
+    m_storage = makeTemp();
+    auto* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(KITCHEN_RESOURCES_DIR);
+    files->setWritablePath(m_writable);
+    desktop::setStoragePath(m_storage);
+    g_view->setDesignResolutionSize(static_cast<float>(w), static_cast<float>(h), engine::ResolutionPolicy::NoBorder);
+    AdapterScreen::getInstance()->resetOffset();
+    // Every test starts a fresh play-through.
+    CHOOSE_TYPE = -1;
+    resetDecorationState();
+}
+
+Harness::~Harness() {
+    Director* d = Director::getInstance();
+    d->reset();
+    resetDecorationState();
+    std::error_code ec;
+    fs::remove_all(m_writable, ec);
+    fs::permissions(m_storage, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(m_storage, ec);
+    engine::setLogToStderr(true);
+}
+
+void Harness::startGame() {
+    static AppDelegate app;
+    app.applicationDidFinishLaunching();
+    frame();
+}
+
+void Harness::setUpScreen() { AdapterScreen::getInstance()->setUpScreenAdapter(960, 640); }
+
+void Harness::runScene(engine::Scene* scene) {
+    Director::getInstance()->runWithScene(scene);
+    frame();
+}
+
+engine::Scene* Harness::runningScene() const { return Director::getInstance()->getRunningScene(); }
+
+static void collect(engine::Node* n, const std::function<bool(engine::Node*)>& pred, std::vector<engine::Node*>& out) {
+    if (pred(n)) out.push_back(n);
+    for (engine::Node* c : n->getChildren()) collect(c, pred, out);
+}
+
+std::vector<engine::Node*> Harness::findAll(const std::function<bool(engine::Node*)>& pred, engine::Node* root) const {
+    std::vector<engine::Node*> out;
+    if (!root) root = runningScene();
+    if (root) collect(root, pred, out);
+    return out;
+}
+
+engine::Node* Harness::findByTag(int tag, engine::Node* root) const {
+    auto all = findAll([tag](engine::Node* n) { return n->getTag() == tag; }, root);
+    return all.empty() ? nullptr : all.front();
+}
+
+engine::Sprite* Harness::findBySprite(const std::string& file, engine::Node* root) const {
+    auto all = findAll(
+        [&](engine::Node* n) {
+            auto* s = dynamic_cast<engine::Sprite*>(n);
+            if (!s) return false;
+            const std::string& f = s->getFileName();
+            return f.size() >= file.size() && f.compare(f.size() - file.size(), file.size(), file) == 0;
+        },
+        root);
+    return all.empty() ? nullptr : static_cast<engine::Sprite*>(all.front());
+}
+
+engine::Vec2 Harness::designPosition(engine::Node* node) const {
+    engine::Vec2 world = node->convertToWorldSpace(node->getAnchorPointInPoints());
+    return world - desktop::PlayDriver::toWorld({0, 0});
+}
+
+bool Harness::screenshot(const std::string& path) { return m_driver.shot(path); }
+
+bool Harness::readPixels(std::vector<unsigned char>& rgba, int& w, int& h) {
+    Director::getInstance()->drawScene();
+    return Director::getInstance()->readFramePixels(rgba, w, h);
+}
+
+std::string Harness::outputDir() {
+    std::string dir = std::string(KITCHEN_RESOURCES_DIR) + "/../test-shots";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    return dir;
+}
+
+}  // namespace kitchen_test
