@@ -97,7 +97,7 @@ void drawBite(cairo_t* cr, int w, int h) {
 
 void drawTapHint(cairo_t* cr, int w, int h) {
     // A hand pointing down at three ripple rings: "tap here".
-    double fx = w * 0.42, fy = h * 0.8;
+    double fx = w * 0.48, fy = h * 0.82;
     for (int k = 0; k < 3; ++k)
         outlineStroke(cr, [&](cairo_t* c) { pathEllipse(c, fx, fy, 22 + k * 18, 9 + k * 7); }, 5 - k,
                       withAlpha(pal::white, 0.95 - k * 0.25));
@@ -106,7 +106,8 @@ void drawTapHint(cairo_t* cr, int w, int h) {
                       withAlpha(pal::outline, 0.6 - k * 0.15));
     cairo_save(cr);
     cairo_translate(cr, fx, fy - 6);
-    cairo_rotate(cr, -0.35);
+    cairo_rotate(cr, -0.22);
+    cairo_scale(cr, 0.88, 0.88);
     ShapeStyle skin{hex(0xFFD9B3), 4, 0.3, 0.2};
     // Sleeve.
     styledShape(cr, [&](cairo_t* c) { pathRoundedRect(c, -34, -138, 68, 34, 12); }, ShapeStyle{pal::sky, 4, 0.3, 0.2});
