@@ -41,12 +41,11 @@ void drawTable(cairo_t* cr, int w, int h) {
     cairo_fill(cr);
 }
 
-void drawWall(cairo_t* cr, int w, int h, Color wall, Color stripe, uint32_t seed, bool dots) {
+void drawWall(cairo_t* cr, int w, int h, Color wall, Color stripe, bool dots) {
     // A plain kitchen wall with a soft pattern: it is shown both from the screen's left edge
     // (decoration) and centred (eating), so nothing in it depends on where the middle is.
     setColor(cr, wall);
     cairo_paint(cr);
-    Rng rng(seed);
     if (dots) {
         for (double y = 30; y < h; y += 70)
             for (double x = (int(y / 70) % 2) ? 35 : 0; x < w; x += 70) {
@@ -65,7 +64,6 @@ void drawWall(cairo_t* cr, int w, int h, Color wall, Color stripe, uint32_t seed
         for (double x = 0; x < w; x += 200) cairo_curve_to(c, x + 60, 110, x + 140, 110, x + 200, 60);
     }, 3, withAlpha(pal::outline, 0.6));
     for (double x = 100; x < w; x += 200) symbolHeart(cr, x, 102, 30, tint(pal::berry, 0.2));
-    (void)rng;
     // Warm light in the middle.
     cairo_pattern_t* v = cairo_pattern_create_radial(w / 2.0, h * 0.45, 150, w / 2.0, h * 0.45, w * 0.7);
     cairo_pattern_add_color_stop_rgba(v, 0, 1, 1, 1, 0.15);
@@ -148,7 +146,7 @@ void drawFavFrame(cairo_t* cr, int w, int h) {
             sparkle(cr, x, h - 14, 20, pal::cheese);
         }
     }
-    // A little chef's-hat badge is too busy; corner dots keep it calm.
+    // Studs in the corners.
     for (double x : {24.0, w - 24.0})
         for (double y : {24.0, h - 24.0})
             styledShape(cr, [&](cairo_t* c) { pathEllipse(c, x, y, 9, 9); }, ShapeStyle{pal::cheese, 3, 0.3, 0.0});
@@ -210,10 +208,10 @@ void addEatAndFavourites(Registry& r) {
           drawTable);
     // Default walls of the pasta and risotto decoration and eating screens.
     r.add("images/pastaStep/bg.png", kBgW, kBgH, "pasta kitchen wall: pale green stripes and a heart garland",
-          [](cairo_t* cr, int w, int h) { drawWall(cr, w, h, tint(pal::basil, 0.8), tint(pal::basil, 0.7), 5, false); });
+          [](cairo_t* cr, int w, int h) { drawWall(cr, w, h, tint(pal::basil, 0.8), tint(pal::basil, 0.7), false); });
     r.add("images/risottoStep/bg_1.png", kBgW, kBgH, "risotto kitchen wall: peach with soft dots and a heart garland",
           [](cairo_t* cr, int w, int h) {
-              drawWall(cr, w, h, mix(pal::cream, pal::tomato, 0.15), mix(pal::cream, pal::tomato, 0.28), 6, true);
+              drawWall(cr, w, h, mix(pal::cream, pal::tomato, 0.15), mix(pal::cream, pal::tomato, 0.28), true);
           });
     // The served food stands with its bottom edge 100 points above the screen's bottom, 40
     // above the plate's: a heap about 400 wide sits inside the plate's rim.
