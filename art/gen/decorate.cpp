@@ -389,12 +389,12 @@ Item pepperStrips(Color c) {
                 // Thick curved strokes: outline first, the flesh on top.
                 for (int i = 0; i < 3; ++i) {
                     auto arc = [i](cairo_t* k) {
-                        cairo_arc(k, 40 + i * 16, 72 - i * 8, 34, deg(-150 + i * 10), deg(-50 + i * 10));
+                        cairo_arc(k, 46 + i * 13, 74 - i * 8, 30, deg(-150 + i * 10), deg(-50 + i * 10));
                     };
                     line(cr, arc, 14 + 2 * ol, pal::outline);
                     line(cr, arc, 14, c);
                     line(cr, [i](cairo_t* k) {
-                        cairo_arc(k, 40 + i * 16, 72 - i * 8, 37, deg(-140 + i * 10), deg(-100 + i * 10));
+                        cairo_arc(k, 46 + i * 13, 74 - i * 8, 33, deg(-140 + i * 10), deg(-100 + i * 10));
                     }, 3, tint(c, 0.45));
                 }
             }};
@@ -897,12 +897,12 @@ Item stoneFruitHalf(Color skin, Color flesh, Color pit) {
             }};
 }
 
-Item mangoCubes() {
-    return {110, 100, "", [](cairo_t* cr, double ol) {
+Item cubes(Color c) {
+    return {110, 100, "", [=](cairo_t* cr, double ol) {
                 const Pt at[] = {{32, 32}, {72, 30}, {40, 70}, {80, 68}};
                 for (int i = 0; i < 4; ++i) {
                     Place p(cr, at[i].first, at[i].second, deg(i * 17 - 20));
-                    shape(cr, [](cairo_t* k) { pathRoundedRect(k, -18, -18, 36, 36, 8); }, hex(0xFFA726), ol, 0.4);
+                    shape(cr, [](cairo_t* k) { pathRoundedRect(k, -18, -18, 36, 36, 8); }, c, ol, 0.4);
                 }
             }};
 }
@@ -1048,7 +1048,7 @@ std::vector<Item> fruitItems() {
         named("a green apple slice", appleSlice(hex(0x7CB342))),
         named("a pineapple wedge", pineappleWedge()),
         named("a peach half", stoneFruitHalf(hex(0xFF8A65), hex(0xFFCC80), hex(0xA0522D))),
-        named("mango cubes", mangoCubes()),
+        named("mango cubes", cubes(hex(0xFFA726))),
         named("a pear", wholeFruit(hex(0xC0CA33), true, false)),
         named("a plum", wholeFruit(hex(0x7B3F8F), false, true)),
         named("a pomegranate half", pomegranate()),
@@ -1433,6 +1433,628 @@ std::vector<Item> otherItems() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Risotto garnish (free decorations on the risotto).
+
+Item parsley() {
+    return {110, 100, "", [](cairo_t* cr, double ol) {
+                Color g = hex(0x3E9B45);
+                const Pt tips[] = {{30, 30}, {62, 22}, {84, 50}};
+                for (auto [x, y] : tips) stem(cr, 40, 88, x, y, ol * 0.7);
+                for (auto [x, y] : tips)
+                    for (int i = 0; i < 5; ++i) {
+                        double a = i * 2 * M_PI / 5;
+                        disc(cr, x + 9 * cos(a), y + 9 * sin(a), 9, g, ol * 0.8, 0.25, 0.15);
+                    }
+            }};
+}
+
+Item wholeMushroom() {
+    return {100, 100, "", [](cairo_t* cr, double ol) {
+                shape(cr, [](cairo_t* k) { pathRoundedRect(k, 38, 46, 24, 44, 10); }, hex(0xF6EBD6), ol);
+                shape(cr, [](cairo_t* k) {
+                    cairo_move_to(k, 10, 54);
+                    cairo_curve_to(k, 8, 14, 92, 14, 90, 54);
+                    cairo_curve_to(k, 70, 60, 30, 60, 10, 54);
+                    cairo_close_path(k);
+                }, hex(0xA0683E), ol, 0.35);
+                dot(cr, 36, 34, 4, hex(0xD9B48A));
+                dot(cr, 60, 30, 3, hex(0xD9B48A));
+            }};
+}
+
+Item asparagus() {
+    return {110, 100, "", [](cairo_t* cr, double ol) {
+                for (int i = 0; i < 2; ++i) {
+                    Place p(cr, 40 + i * 30, 52, deg(-35 + i * 14));
+                    shape(cr, [](cairo_t* k) { pathRoundedRect(k, -6, -20, 12, 62, 6); }, hex(0x8BC34A), ol);
+                    shape(cr, [](cairo_t* k) {
+                        cairo_move_to(k, -8, -14);
+                        cairo_curve_to(k, -10, -34, 10, -34, 8, -14);
+                        cairo_close_path(k);
+                    }, hex(0x558B2F), ol);
+                    for (int j = 0; j < 3; ++j)
+                        line(cr, [j](cairo_t* k) {
+                            cairo_move_to(k, -5, j * 14);
+                            cairo_line_to(k, 0, j * 14 - 5);
+                        }, ol * 0.8, hex(0x558B2F));
+                }
+            }};
+}
+
+Item lemonWedge() {
+    return {100, 70, "", [](cairo_t* cr, double ol) {
+                auto half = [](cairo_t* k, double r) {
+                    cairo_new_sub_path(k);
+                    cairo_arc(k, 50, 14, r, 0, M_PI);
+                    cairo_close_path(k);
+                };
+                shape(cr, [&](cairo_t* k) { half(k, 44); }, hex(0xFBC02D), ol);
+                flat(cr, [&](cairo_t* k) { half(k, 39); }, hex(0xFFF9C4));
+                for (int i = 0; i < 4; ++i) {
+                    double a0 = i * M_PI / 4 + 0.08, a1 = (i + 1) * M_PI / 4 - 0.08;
+                    flat(cr, [=](cairo_t* k) {
+                        cairo_move_to(k, 50, 18);
+                        cairo_arc(k, 50, 14, 35, a0, a1);
+                        cairo_close_path(k);
+                    }, hex(0xFFEB3B));
+                }
+                shape(cr, [&](cairo_t* k) { half(k, 44); }, withAlpha(kWhite, 0), ol, 0, 0);
+            }};
+}
+
+Item wholeTomatoes() {
+    return {110, 90, "", [](cairo_t* cr, double ol) {
+                const Pt at[] = {{36, 48}, {76, 50}};
+                for (auto [x, y] : at) {
+                    disc(cr, x, y, 24, pal::tomato, ol, 0.45);
+                    shape(cr, [=](cairo_t* k) { pathStar(k, x, y - 18, 10, 4, 5); }, pal::basil, ol * 0.8, 0, 0);
+                }
+            }};
+}
+
+Item bits(Color c, int seed, double size) {
+    return {100, 100, "", [=](cairo_t* cr, double ol) {
+                Rng rng(seed);
+                for (int i = 0; i < 9; ++i) {
+                    Place p(cr, rng.uniform(22, 78), rng.uniform(22, 78), rng.uniform(0, M_PI));
+                    shape(cr, [=](cairo_t* k) { pathRoundedRect(k, -size / 2, -size / 2, size, size * 0.8, 4); }, c,
+                          ol * 0.8, 0.3, 0.1);
+                }
+            }};
+}
+
+Item spinach() {
+    return {110, 100, "", [](cairo_t* cr, double ol) {
+                leaf(cr, 20, 70, deg(-40), 70, 46, hex(0x2E7D32), ol);
+                leaf(cr, 44, 86, deg(-75), 62, 40, hex(0x388E3C), ol);
+            }};
+}
+
+Item walnuts() {
+    return {110, 90, "", [](cairo_t* cr, double ol) {
+                const Pt at[] = {{36, 44}, {76, 48}};
+                for (auto [x, y] : at) {
+                    blob(cr, wobbly(x, y, 26, 22, 12, 0.1, int(x)), hex(0xB07842), ol);
+                    line(cr, [=](cairo_t* k) {
+                        cairo_move_to(k, x - 16, y - 6);
+                        cairo_curve_to(k, x - 6, y + 4, x + 6, y - 12, x + 16, y - 2);
+                        cairo_move_to(k, x - 14, y + 8);
+                        cairo_curve_to(k, x - 4, y + 14, x + 6, y + 2, x + 14, y + 10);
+                    }, ol * 0.8, hex(0x7A4E26));
+                }
+            }};
+}
+
+Item butterPat() {
+    return {90, 80, "", [](cairo_t* cr, double ol) {
+                shape(cr, [](cairo_t* k) {
+                    pathBlob(k, {{12, 44}, {20, 66}, {46, 70}, {76, 62}, {80, 40}, {60, 34}, {30, 34}});
+                }, hex(0xFFF1A8), ol, 0.3, 0.1);
+                shape(cr, [](cairo_t* k) { pathRoundedRect(k, 22, 14, 46, 38, 7); }, hex(0xFFE066), ol, 0.45);
+            }};
+}
+
+Item truffleSlices() {
+    return {110, 100, "", [](cairo_t* cr, double ol) {
+                const Pt at[] = {{36, 38}, {74, 42}, {52, 72}};
+                for (auto [x, y] : at) {
+                    blob(cr, wobbly(x, y, 22, 20, 10, 0.08, int(y)), hex(0x4A3226), ol);
+                    line(cr, [=](cairo_t* k) {
+                        cairo_move_to(k, x - 14, y - 4);
+                        cairo_curve_to(k, x - 4, y - 12, x + 2, y + 8, x + 14, y);
+                        cairo_move_to(k, x - 8, y + 10);
+                        cairo_curve_to(k, x, y + 4, x + 4, y + 12, x + 10, y + 10);
+                    }, ol * 0.7, hex(0xD8C3A5));
+                }
+            }};
+}
+
+std::vector<Item> risottoItems() {
+    return {
+        named("parmesan shavings", shavings(hex(0xFFF3C4), 41)),
+        named("two basil leaves", basilLeaves(2)),
+        named("a parsley sprig", parsley()),
+        named("a brown mushroom", wholeMushroom()),
+        named("a curled shrimp", shrimp()),
+        named("green peas", berryCluster(hex(0x7CB342), 6, false)),
+        named("asparagus tips", asparagus()),
+        named("a lemon wedge", lemonWedge()),
+        named("two cherry tomatoes", wholeTomatoes()),
+        named("pumpkin cubes", cubes(hex(0xF57C00))),
+        named("carrot coins", coinSlices(hex(0xF57C00), hex(0xFFA040), 2)),
+        named("zucchini slices", coinSlices(hex(0x2E7D32), hex(0xE6F2C0), 3)),
+        named("corn kernels", corn()),
+        named("bacon bits", bits(hex(0xD9544D), 131, 14)),
+        named("grilled chicken pieces", chicken()),
+        named("seared scallops", coinSlices(hex(0xD9A05B), hex(0xFFF3DA), 4)),
+        named("a rosemary sprig", rosemary()),
+        named("spring onion rings", rings(hex(0x9CCC65), Color{0, 0, 0, 0}, 3, 15, 9, false)),
+        named("broccoli florets", broccoli()),
+        named("spinach leaves", spinach()),
+        named("yellow pepper strips", pepperStrips(hex(0xFFC928))),
+        named("black olive rings", rings(hex(0x3B2A33), Color{0, 0, 0, 0}, 3, 20, 9, false)),
+        named("walnut halves", walnuts()),
+        named("a pat of butter", butterPat()),
+        named("truffle slices", truffleSlices()),
+    };
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cutlery: a fork, spoon or pair of chopsticks lying tilted across the dish.
+
+enum class Cutlery { Fork, Spoon, Chopsticks };
+enum class Deco { None, Stripes, Dots, Heart, Star };
+
+struct CutleryLook {
+    Cutlery kind;
+    Color head, handle;
+    Deco deco;
+};
+
+// One utensil along the y axis, tip at y = -140, handle end at y = +140.
+void utensil(cairo_t* cr, const CutleryLook& l, double ol) {
+    auto handle = [](cairo_t* k) {
+        cairo_new_sub_path(k);
+        cairo_move_to(k, -5, -30);
+        cairo_curve_to(k, -8, 20, -16, 60, -15, 122);
+        cairo_curve_to(k, -15, 142, 15, 142, 15, 122);
+        cairo_curve_to(k, 16, 60, 8, 20, 5, -30);
+        cairo_close_path(k);
+    };
+    if (l.kind == Cutlery::Fork) {
+        shape(cr, [](cairo_t* k) {
+            cairo_new_sub_path(k);
+            cairo_move_to(k, -22, -140);
+            for (int t = 0; t < 4; ++t) {
+                double x = -22 + t * 13.3;
+                cairo_line_to(k, x, -140);
+                cairo_curve_to(k, x + 1, -143, x + 5, -143, x + 6, -140);
+                cairo_line_to(k, x + 6, -95);
+                if (t < 3) {
+                    cairo_line_to(k, x + 7.3, -95);
+                    cairo_line_to(k, x + 7.3, -140);
+                }
+            }
+            cairo_line_to(k, 22, -140);
+            cairo_line_to(k, 22, -88);
+            cairo_curve_to(k, 22, -62, 8, -52, 6, -26);
+            cairo_line_to(k, -6, -26);
+            cairo_curve_to(k, -8, -52, -22, -62, -22, -88);
+            cairo_close_path(k);
+        }, l.head, ol, 0.35);
+    } else {
+        shape(cr, [](cairo_t* k) {
+            pathEllipse(k, 0, -100, 24, 40);
+            cairo_new_sub_path(k);
+            cairo_rectangle(k, -5, -64, 10, 40);
+        }, l.head, ol, 0.4);
+        flat(cr, [](cairo_t* k) { pathEllipse(k, 2, -96, 15, 28); }, tint(l.head, -0.12));
+    }
+    shape(cr, handle, l.handle, ol, 0.3);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    handle(cr);
+    cairo_clip(cr);
+    Color d = tint(l.handle, l.handle.r + l.handle.g + l.handle.b > 2.2 ? -0.35 : 0.55);
+    switch (l.deco) {
+        case Deco::Stripes:
+            for (int i = 0; i < 5; ++i) flat(cr, [i](cairo_t* k) { cairo_rectangle(k, -20, 20 + i * 22, 40, 9); }, d);
+            break;
+        case Deco::Dots:
+            for (int i = 0; i < 5; ++i) dot(cr, (i % 2) ? 4 : -4, 10 + i * 24, 4.5, d);
+            break;
+        case Deco::Heart: shape(cr, [](cairo_t* k) { pathHeart(k, 0, 110, 22); }, d, ol * 0.7, 0.3, 0); break;
+        case Deco::Star: shape(cr, [](cairo_t* k) { pathStar(k, 0, 110, 12, 5.5, 5); }, d, ol * 0.7, 0.3, 0); break;
+        case Deco::None: break;
+    }
+    cairo_restore(cr);
+    shape(cr, handle, withAlpha(l.handle, 0), ol, 0, 0);
+}
+
+void chopstick(cairo_t* cr, Color c, Color band, double ol) {
+    auto stick = [](cairo_t* k) {
+        cairo_new_sub_path(k);
+        cairo_move_to(k, -3, -140);
+        cairo_line_to(k, 3, -140);
+        cairo_line_to(k, 8, 138);
+        cairo_line_to(k, -8, 138);
+        cairo_close_path(k);
+    };
+    shape(cr, stick, c, ol, 0.3);
+    flat(cr, [](cairo_t* k) { cairo_rectangle(k, -8, 70, 16, 12); }, band);
+    flat(cr, [](cairo_t* k) { cairo_rectangle(k, -8, 92, 16, 5); }, band);
+    shape(cr, stick, withAlpha(c, 0), ol, 0, 0);
+}
+
+Item cutlery(CutleryLook l) {
+    return {190, 320, "", [=](cairo_t* cr, double ol) {
+                if (l.kind == Cutlery::Chopsticks) {
+                    {
+                        Place p(cr, 84, 160, deg(18));
+                        chopstick(cr, l.handle, l.head, ol);
+                    }
+                    Place p(cr, 112, 162, deg(26));
+                    chopstick(cr, l.handle, l.head, ol);
+                    return;
+                }
+                Place p(cr, 95, 160, deg(22));
+                utensil(cr, l, ol);
+            }};
+}
+
+std::vector<Item> forkItems() {
+    const Color steel = pal::steel, gold = hex(0xF2C14E), wood = hex(0xD7A05E);
+    auto f = [](Cutlery k, Color h, Color hd, Deco d) { return cutlery(CutleryLook{k, h, hd, d}); };
+    using C = Cutlery;
+    using D = Deco;
+    return {
+        named("a steel fork", f(C::Fork, steel, steel, D::None)),
+        named("a golden fork", f(C::Fork, gold, gold, D::None)),
+        named("a pink plastic fork with dots", f(C::Fork, pal::berry, pal::berry, D::Dots)),
+        named("a blue plastic fork", f(C::Fork, pal::sky, pal::sky, D::Stripes)),
+        named("a green plastic fork with a star", f(C::Fork, pal::basil, pal::basil, D::Star)),
+        named("a wooden fork", f(C::Fork, wood, wood, D::None)),
+        named("a steel fork with a red handle", f(C::Fork, steel, pal::tomato, D::None)),
+        named("a steel fork with a yellow heart handle", f(C::Fork, steel, pal::cheese, D::Heart)),
+        named("a steel fork with a striped purple handle", f(C::Fork, steel, hex(0xA374D5), D::Stripes)),
+        named("a steel fork with a sky-blue star handle", f(C::Fork, steel, pal::sky, D::Star)),
+        named("a steel spoon", f(C::Spoon, steel, steel, D::None)),
+        named("a golden spoon", f(C::Spoon, gold, gold, D::Heart)),
+        named("a pink plastic spoon", f(C::Spoon, pal::berry, pal::berry, D::Heart)),
+        named("a yellow plastic spoon with dots", f(C::Spoon, pal::cheese, pal::cheese, D::Dots)),
+        named("a wooden spoon", f(C::Spoon, wood, wood, D::None)),
+        named("a steel spoon with a green handle", f(C::Spoon, steel, pal::basil, D::Stripes)),
+        named("red chopsticks", f(C::Chopsticks, pal::cheese, pal::tomato, D::None)),
+        named("black chopsticks with gold bands", f(C::Chopsticks, gold, hex(0x3A2A2A), D::None)),
+        named("wooden chopsticks", f(C::Chopsticks, pal::tomato, wood, D::None)),
+        named("pink chopsticks", f(C::Chopsticks, kWhite, pal::berry, D::None)),
+    };
+}
+
+// ---------------------------------------------------------------------------------------------
+// Patterns shared by plates, napkins and backgrounds: drawn over a clip the caller sets.
+
+enum class Pattern { Plain, Stripes, Dots, Checks, Hearts, Stars, Flowers, Diamonds, Tiles, Waves };
+
+// Fills (x0, y0)-(x1, y1) with motifs of about `cell` size in colour c.
+void pattern(cairo_t* cr, Pattern p, double x0, double y0, double x1, double y1, double cell, Color c) {
+    switch (p) {
+        case Pattern::Plain: break;
+        case Pattern::Stripes:
+            for (double x = x0; x < x1; x += cell) flat(cr, [=](cairo_t* k) { cairo_rectangle(k, x, y0, cell * 0.45, y1 - y0); }, c);
+            break;
+        case Pattern::Checks:
+            // Gingham: translucent bands both ways, darker where they cross.
+            for (double x = x0; x < x1; x += cell)
+                flat(cr, [=](cairo_t* k) { cairo_rectangle(k, x, y0, cell / 2, y1 - y0); }, withAlpha(c, c.a * 0.55));
+            for (double y = y0; y < y1; y += cell)
+                flat(cr, [=](cairo_t* k) { cairo_rectangle(k, x0, y, x1 - x0, cell / 2); }, withAlpha(c, c.a * 0.55));
+            break;
+        case Pattern::Tiles:
+            for (double x = x0; x < x1; x += cell)
+                line(cr, [=](cairo_t* k) { cairo_move_to(k, x, y0); cairo_line_to(k, x, y1); }, cell * 0.06, c);
+            for (double y = y0; y < y1; y += cell)
+                line(cr, [=](cairo_t* k) { cairo_move_to(k, x0, y); cairo_line_to(k, x1, y); }, cell * 0.06, c);
+            break;
+        case Pattern::Waves:
+            for (double y = y0; y < y1; y += cell)
+                line(cr, [=](cairo_t* k) {
+                    cairo_move_to(k, x0, y);
+                    for (double x = x0; x < x1; x += cell)
+                        cairo_curve_to(k, x + cell * 0.25, y - cell * 0.22, x + cell * 0.25, y - cell * 0.22, x + cell * 0.5, y),
+                            cairo_curve_to(k, x + cell * 0.75, y + cell * 0.22, x + cell * 0.75, y + cell * 0.22, x + cell, y);
+                }, cell * 0.12, c);
+            break;
+        default: {
+            int row = 0;
+            for (double y = y0; y < y1 + cell; y += cell, ++row)
+                for (double x = x0 + ((row % 2) ? cell / 2 : 0); x < x1 + cell; x += cell) {
+                    double r = cell * 0.22;
+                    if (p == Pattern::Dots) dot(cr, x, y, r, c);
+                    if (p == Pattern::Hearts) flat(cr, [=](cairo_t* k) { pathHeart(k, x, y, r * 2.4); }, c);
+                    if (p == Pattern::Stars) flat(cr, [=](cairo_t* k) { pathStar(k, x, y, r * 1.3, r * 0.6, 5); }, c);
+                    if (p == Pattern::Diamonds)
+                        flat(cr, [=](cairo_t* k) {
+                            pathPolygon(k, {{x, y - cell / 2}, {x + cell / 2, y}, {x, y + cell / 2}, {x - cell / 2, y}});
+                        }, c);
+                    if (p == Pattern::Flowers) {
+                        for (int i = 0; i < 5; ++i) {
+                            double a = i * 2 * M_PI / 5;
+                            dot(cr, x + r * 0.9 * cos(a), y + r * 0.9 * sin(a), r * 0.6, c);
+                        }
+                        dot(cr, x, y, r * 0.5, tint(c, 0.6));
+                    }
+                }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Plates: round plates seen from the front at a slant, standing on the table.
+
+struct PlateLook {
+    Color body, rim, well;
+    Pattern rimPattern;
+    Color motif;
+    bool scalloped;
+};
+
+Item plate(PlateLook l) {
+    // 540 x 250: the dish is drawn on it from 40 px above the plate's bottom edge, so the
+    // well (about 380 x 144) is where the food sits.
+    return {540, 250, "", [=](cairo_t* cr, double ol) {
+                const double cx = 270, cy = 116, rx = 258, ry = 104;
+                groundShadow(cr, cx, cy + 30, rx + 4, ry + 8, 0.22);
+                auto outer = [=](cairo_t* k, double dy) {
+                    if (!l.scalloped) return pathEllipse(k, cx, cy + dy, rx, ry);
+                    std::vector<Pt> pts;
+                    for (int i = 0; i < 64; ++i) {
+                        double a = i * 2 * M_PI / 64, w = (i % 2) ? 1.0 : 0.975;
+                        pts.push_back({cx + rx * w * cos(a), cy + dy + ry * w * sin(a)});
+                    }
+                    pathBlob(k, pts);
+                };
+                shape(cr, [&](cairo_t* k) { outer(k, 16); }, tint(l.body, -0.2), ol, 0, 0.2);
+                shape(cr, [&](cairo_t* k) { outer(k, 0); }, l.rim, ol, 0.25, 0.12);
+                cairo_save(cr);
+                cairo_new_path(cr);
+                outer(cr, 0);
+                pathEllipse(cr, cx, cy + 2, rx * 0.74, ry * 0.72);
+                cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+                cairo_clip(cr);
+                if (l.rimPattern != Pattern::Plain) {
+                    // Motifs round the rim on the ellipse between the edge and the well.
+                    int n = 22;
+                    for (int i = 0; i < n; ++i) {
+                        double a = i * 2 * M_PI / n, x = cx + rx * 0.87 * cos(a), y = cy + 1 + ry * 0.86 * sin(a);
+                        double r = 11;
+                        switch (l.rimPattern) {
+                            case Pattern::Dots: dot(cr, x, y, r * 0.7, l.motif); break;
+                            case Pattern::Hearts: flat(cr, [=](cairo_t* k) { pathHeart(k, x, y, r * 2); }, l.motif); break;
+                            case Pattern::Stars: flat(cr, [=](cairo_t* k) { pathStar(k, x, y, r * 1.1, r * 0.5, 5); }, l.motif); break;
+                            case Pattern::Flowers:
+                                for (int j = 0; j < 5; ++j)
+                                    dot(cr, x + 6 * cos(j * 1.2566), y + 6 * sin(j * 1.2566), 4.5, l.motif);
+                                dot(cr, x, y, 3.5, pal::cheese);
+                                break;
+                            case Pattern::Stripes:
+                                line(cr, [=](cairo_t* k) {
+                                    cairo_move_to(k, cx + rx * 0.78 * cos(a), cy + 1 + ry * 0.76 * sin(a));
+                                    cairo_line_to(k, cx + rx * 0.97 * cos(a), cy + 1 + ry * 0.96 * sin(a));
+                                }, 8, l.motif);
+                                break;
+                            default: break;
+                        }
+                    }
+                    if (l.rimPattern == Pattern::Waves || l.rimPattern == Pattern::Checks)
+                        for (double k2 : {0.8, 0.94})
+                            line(cr, [=](cairo_t* k) { pathEllipse(k, cx, cy + 1, rx * k2, ry * k2); },
+                                 l.rimPattern == Pattern::Waves ? 6 : 3, l.motif);
+                }
+                cairo_restore(cr);
+                // The well, a little lower on the far side so the plate reads as a bowl.
+                shape(cr, [=](cairo_t* k) { pathEllipse(k, cx, cy + 2, rx * 0.74, ry * 0.72); }, l.well, ol * 0.8, 0, 0);
+                flat(cr, [=](cairo_t* k) {
+                    cairo_new_sub_path(k);
+                    cairo_save(k);
+                    cairo_translate(k, cx, cy + 2);
+                    cairo_scale(k, rx * 0.74, ry * 0.72);
+                    cairo_arc(k, 0, 0, 1, M_PI * 1.08, M_PI * 1.92);
+                    cairo_restore(k);
+                    cairo_save(k);
+                    cairo_translate(k, cx, cy + 14);
+                    cairo_scale(k, rx * 0.7, ry * 0.6);
+                    cairo_arc_negative(k, 0, 0, 1, M_PI * 1.9, M_PI * 1.1);
+                    cairo_restore(k);
+                    cairo_close_path(k);
+                }, withAlpha(tint(l.well, -0.5), 0.12));
+                flat(cr, [=](cairo_t* k) { pathEllipse(k, cx - rx * 0.45, cy - ry * 0.55, 40, 9); }, withAlpha(kWhite, 0.5));
+            }};
+}
+
+std::vector<Item> plateItems() {
+    const Color w = hex(0xFFFFFF), cr = pal::cream;
+    auto P = [](Color body, Color rim, Color well, Pattern p, Color m, bool sc = false) {
+        return plate(PlateLook{body, rim, well, p, m, sc});
+    };
+    using Pa = Pattern;
+    return {
+        named("a plain white plate", P(w, w, hex(0xF7F4EE), Pa::Plain, w)),
+        named("a white plate with blue dots on the rim", P(w, w, hex(0xF7F4EE), Pa::Dots, hex(0x4FA3E0))),
+        named("a white plate with red hearts on the rim", P(w, w, hex(0xF7F4EE), Pa::Hearts, pal::tomato)),
+        named("a white plate with yellow stars on the rim", P(w, w, hex(0xF7F4EE), Pa::Stars, hex(0xF5B82E))),
+        named("a white plate with a blue double ring", P(w, w, hex(0xF7F4EE), Pa::Checks, hex(0x3C7DC4))),
+        named("a pink plate", P(hex(0xFFB3C8), hex(0xFFB3C8), hex(0xFFE4EC), Pa::Plain, w)),
+        named("a pink plate with white dots", P(hex(0xFF9EBB), hex(0xFF9EBB), hex(0xFFE4EC), Pa::Dots, w)),
+        named("a sky-blue plate with white stars", P(pal::sky, pal::sky, hex(0xE3F5FD), Pa::Stars, w)),
+        named("a mint plate with flowers", P(hex(0xA8E6CF), hex(0xA8E6CF), hex(0xEAFBF3), Pa::Flowers, pal::berry)),
+        named("a yellow plate with orange stripes", P(hex(0xFFE58A), hex(0xFFE58A), hex(0xFFF8DC), Pa::Stripes, hex(0xF59E2E))),
+        named("a cream plate with a scalloped edge", P(cr, cr, hex(0xFFFBF2), Pa::Plain, cr, true)),
+        named("a scalloped plate with pink hearts", P(w, w, hex(0xFAF6F0), Pa::Hearts, pal::berry, true)),
+        named("a gold-rimmed white plate", P(hex(0xF2C14E), hex(0xF2C14E), w, Pa::Plain, w)),
+        named("a white plate with a green striped rim", P(w, w, hex(0xF7F4EE), Pa::Stripes, pal::basil)),
+        named("a lilac plate with white hearts", P(hex(0xC9B3F0), hex(0xC9B3F0), hex(0xF1EBFC), Pa::Hearts, w)),
+        named("a red plate with white dots", P(hex(0xE8574C), hex(0xE8574C), hex(0xFFF1EE), Pa::Dots, w)),
+        named("a wooden plate", P(hex(0xC68A55), hex(0xC68A55), hex(0xE2B583), Pa::Waves, hex(0xA86F3E))),
+        named("an orange plate with yellow flowers", P(hex(0xFFB074), hex(0xFFB074), hex(0xFFF0E2), Pa::Flowers, pal::cheese)),
+        named("a navy plate with golden stars", P(hex(0x5B6FB8), hex(0x5B6FB8), hex(0xE9EDFA), Pa::Stars, hex(0xFFD34E))),
+        named("a white plate with a rainbow stripe rim", P(w, w, hex(0xF7F4EE), Pa::Waves, hex(0xFF8FB1))),
+    };
+}
+
+// ---------------------------------------------------------------------------------------------
+// Napkins: a folded cloth napkin in the bottom-right corner of the table.
+
+Item napkin(Pattern p, Color c) {
+    // The picture's bottom-right corner sits on the screen's corner; the napkin lies a little
+    // turned, with a folded-back corner, clear of the pizza in the middle.
+    return {300, 240, "", [=](cairo_t* cr, double ol) {
+                groundShadow(cr, 160, 140, 140, 92, 0.18);
+                Place pl(cr, 158, 128, deg(-8));
+                auto cloth = [](cairo_t* k) {
+                    cairo_new_sub_path(k);
+                    cairo_move_to(k, -120, -78);
+                    cairo_line_to(k, 124, -84);
+                    cairo_line_to(k, 126, 28);
+                    cairo_line_to(k, 30, 84);
+                    cairo_line_to(k, -118, 82);
+                    cairo_close_path(k);
+                };
+                Color base = (p == Pattern::Plain || p == Pattern::Checks) ? c : tint(c, 0.15);
+                Color motif = (p == Pattern::Checks) ? tint(kWhite, 0) : kWhite;
+                if (p == Pattern::Checks) base = kWhite;
+                shape(cr, cloth, base, ol, 0.1, 0.15);
+                cairo_save(cr);
+                cairo_new_path(cr);
+                cloth(cr);
+                cairo_clip(cr);
+                if (p == Pattern::Checks)
+                    pattern(cr, p, -140, -100, 140, 100, 36, c);
+                else
+                    pattern(cr, p, -140, -100, 140, 100, p == Pattern::Stripes ? 30 : 40, withAlpha(motif, 0.85));
+                // Hem line.
+                line(cr, [](cairo_t* k) {
+                    cairo_move_to(k, -110, -68);
+                    cairo_line_to(k, 114, -74);
+                    cairo_line_to(k, 116, 22);
+                }, 2.5, withAlpha(kWhite, 0.8));
+                line(cr, [](cairo_t* k) {
+                    cairo_move_to(k, -2, -81);
+                    cairo_line_to(k, 0, 83);
+                }, ol * 0.9, withAlpha(pal::outline, 0.35));
+                cairo_restore(cr);
+                // The folded-back corner.
+                shape(cr, [](cairo_t* k) {
+                    cairo_move_to(k, 126, 28);
+                    cairo_line_to(k, 30, 84);
+                    cairo_curve_to(k, 60, 40, 70, 30, 74, 10);
+                    cairo_close_path(k);
+                }, p == Pattern::Checks ? tint(c, 0.45) : tint(base, -0.12), ol, 0.15, 0);
+            }};
+}
+
+std::vector<Item> napkinItems() {
+    const Pattern ps[] = {Pattern::Plain, Pattern::Stripes, Pattern::Dots, Pattern::Checks, Pattern::Hearts, Pattern::Stars};
+    const char* pn[] = {"plain", "striped", "dotted", "checked", "heart", "star"};
+    const Color cs[] = {hex(0xE8483B), hex(0x4FA3E0), hex(0x5BBF4A), hex(0xF5B82E), hex(0xFF8FB1)};
+    const char* cn[] = {"red", "blue", "green", "yellow", "pink"};
+    std::vector<Item> v;
+    for (int i = 0; i < 30; ++i) {
+        Item it = napkin(ps[i / 5], cs[i % 5]);
+        it.what = std::string("a folded ") + cn[i % 5] + " " + pn[i / 5] + " napkin";
+        v.push_back(it);
+    }
+    return v;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Table backgrounds: the wall behind the table, full screen.
+
+struct WallLook {
+    Color wall;
+    Pattern p;
+    Color motif;
+    double cell;
+    Color panel;  // the lower wall panel
+};
+
+// 1400 x 720 covers every screen from 4:3 to 19.5:9 when centred on the design area; the
+// wall's lower panel and chair rail sit where the table covers them on the narrowest screens.
+void drawWall(cairo_t* cr, const WallLook& l) {
+    const double W = 1400, H = 720;
+    flat(cr, [=](cairo_t* k) { cairo_rectangle(k, 0, 0, W, H); }, l.wall);
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, W, 470);
+    cairo_clip(cr);
+    pattern(cr, l.p, 0, 0, W, 470, l.cell, l.motif);
+    cairo_restore(cr);
+    // A window in the middle of the wall, soft light falling from the upper left.
+    flat(cr, [=](cairo_t* k) { cairo_rectangle(k, 0, 470, W, H - 470); }, l.panel);
+    for (double x = 40; x < W; x += 140)
+        line(cr, [=](cairo_t* k) { pathRoundedRect(k, x, 500, 110, 190, 10); }, 4, tint(l.panel, -0.1));
+    flat(cr, [=](cairo_t* k) { cairo_rectangle(k, 0, 455, W, 22); }, tint(l.panel, 0.25));
+    line(cr, [=](cairo_t* k) {
+        cairo_move_to(k, 0, 477);
+        cairo_line_to(k, W, 477);
+    }, 3, tint(l.panel, -0.25));
+    cairo_pattern_t* g = cairo_pattern_create_radial(300, 80, 50, 300, 80, 900);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.25);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+}
+
+// A square piece of the wall with the top of its panel, as a rounded tile: the strip icon.
+void drawWallTile(cairo_t* cr, const WallLook& l, double x, double y, double side, double, double ol) {
+    double s = side / 300.0;
+    cairo_save(cr);
+    pathRoundedRect(cr, x, y, side, side, side * 0.14);
+    cairo_clip(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, s, s);
+    cairo_translate(cr, -550, -240);
+    drawWall(cr, l);
+    cairo_restore(cr);
+    line(cr, [=](cairo_t* k) { pathRoundedRect(k, x, y, side, side, side * 0.14); }, ol, pal::outline);
+}
+
+struct Background {
+    std::string what;
+    WallLook look;
+};
+
+std::vector<Background> backgrounds() {
+    auto L = [](uint32_t wall, Pattern p, Color motif, double cell, uint32_t panel) {
+        return WallLook{hex(wall), p, motif, cell, hex(panel)};
+    };
+    using Pa = Pattern;
+    const Color wA = withAlpha(kWhite, 0.55);
+    return {
+        {"cream wall with pink stripes", L(0xFFF3E4, Pa::Stripes, hex(0xFFD6DF, 0.8), 70, 0xE9C9A8)},
+        {"sky-blue wall with white dots", L(0xD6EEFA, Pa::Dots, wA, 70, 0xB9D7EA)},
+        {"mint wall with white hearts", L(0xDDF3E6, Pa::Hearts, wA, 90, 0xB8DDC6)},
+        {"lemon wall with white stars", L(0xFFF4C8, Pa::Stars, wA, 90, 0xEBD89C)},
+        {"pink gingham wall", L(0xFFF0F3, Pa::Checks, hex(0xFFB8C8, 0.5), 80, 0xF0C2CD)},
+        {"blue and white kitchen tiles", L(0xEEF6FB, Pa::Tiles, hex(0xA9CCE3), 80, 0x9FC3DB)},
+        {"peach wall with flowers", L(0xFFE6D6, Pa::Flowers, hex(0xFFBFA3, 0.8), 100, 0xE8BFA5)},
+        {"lilac wall with diamonds", L(0xEFE6FA, Pa::Diamonds, hex(0xDCCBF3, 0.8), 90, 0xCDBDE6)},
+        {"cream wall with blue waves", L(0xFDF7EA, Pa::Waves, hex(0xBFE3F5), 80, 0xDCC6A5)},
+        {"plain warm wall", L(0xFBE9D3, Pa::Plain, wA, 80, 0xD9B08C)},
+        {"green wall with white stripes", L(0xE4F2D9, Pa::Stripes, wA, 80, 0xC2DDB0)},
+        {"yellow wall with orange dots", L(0xFFF1CF, Pa::Dots, hex(0xFFD39A, 0.8), 80, 0xE8C98E)},
+        {"blue wall with yellow stars", L(0xDCE8FA, Pa::Stars, hex(0xFFE9A0, 0.9), 100, 0xB8C9E6)},
+        {"pink wall with white hearts", L(0xFFE3EC, Pa::Hearts, wA, 80, 0xEFBCCB)},
+        {"red and white gingham wall", L(0xFFF5F2, Pa::Checks, hex(0xF6A49B, 0.45), 90, 0xE5A89E)},
+        {"mint kitchen tiles", L(0xE9F7EF, Pa::Tiles, hex(0xB3DCC4), 70, 0xA8D2B8)},
+        {"sky wall with white flowers", L(0xDFF2FB, Pa::Flowers, wA, 110, 0xB5D9EC)},
+        {"cream wall with green diamonds", L(0xFDF6E6, Pa::Diamonds, hex(0xD6EDC4, 0.8), 100, 0xD9C29F)},
+        {"peach wall with white waves", L(0xFFE9DC, Pa::Waves, wA, 90, 0xE6BFA8)},
+        {"lilac wall with white dots", L(0xF0E8FB, Pa::Dots, wA, 90, 0xCFC0E8)},
+    };
+}
+
+// ---------------------------------------------------------------------------------------------
 // Variants made from any item: the baked topping and the strip icon.
 
 // Draws the item shrunk a little and toasted: every piece browns towards its own edges (the
@@ -1545,6 +2167,147 @@ void addCategory(Registry& r, const std::string& cat, const std::vector<Item>& i
     }
 }
 
+
+void addBackgrounds(Registry& r) {
+    auto bgs = backgrounds();
+    for (size_t i = 0; i < bgs.size(); ++i) {
+        WallLook l = bgs[i].look;
+        std::string n = std::to_string(i);
+        r.add("images/decorate/category/bg/bg" + n + ".png", 1400, 720, "table background: " + bgs[i].what,
+              [l](cairo_t* cr, int, int) { drawWall(cr, l); });
+        // The icon shows the middle of the wall with the top of the panel, as a rounded tile.
+        r.add("images/decorate/icon_category/icon_bg/icon_bg" + n + ".png", kIcon, kIcon,
+              "strip icon: " + bgs[i].what, [l](cairo_t* cr, int w, int h) {
+                  drawWallTile(cr, l, 8, 8, w - 16, h - 16, 2.2);
+              });
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The decoration screen's own pictures.
+
+// Category icons are 129 px squares: the column lays out its real categories with even gaps
+// of (H - n x 129) / (n + 1), which leaves the inert last entry just below the screen.
+constexpr int kCat = 129;
+
+void categoryTile(cairo_t* cr, Color c, bool highlighted, const std::function<void(cairo_t*)>& symbol) {
+    const double m = 10, side = kCat - 2 * m, rad = 26;
+    if (highlighted) {
+        // A warm glow round the tile, the tile itself lighter: the same icon, lit up.
+        for (int i = 4; i >= 1; --i)
+            line(cr, [=](cairo_t* k) { pathRoundedRect(k, m, m, side, side, rad); }, i * 4.0,
+                 withAlpha(hex(0xFFE066), 0.22));
+        line(cr, [=](cairo_t* k) { pathRoundedRect(k, m - 2, m - 2, side + 4, side + 4, rad + 2); }, 4, hex(0xFFD34E));
+    } else {
+        groundShadow(cr, kCat / 2.0, kCat - m - 2, side * 0.45, 7, 0.2);
+    }
+    shape(cr, [=](cairo_t* k) { pathRoundedRect(k, m, m, side, side, rad); }, highlighted ? tint(c, 0.35) : c, 3.5, 0.3, 0.15);
+    flat(cr, [=](cairo_t* k) { pathEllipse(k, kCat / 2.0, kCat / 2.0, 40, 40); },
+         withAlpha(kWhite, highlighted ? 0.85 : 0.6));
+    symbol(cr);
+    if (highlighted) {
+        flat(cr, [](cairo_t* k) { pathStar(k, 22, 22, 9, 3, 4, 0); }, kWhite);
+        flat(cr, [](cairo_t* k) { pathStar(k, kCat - 20, kCat - 24, 7, 2.5, 4, 0); }, kWhite);
+    }
+}
+
+struct Category {
+    std::string name, what;
+    Color tile;
+    std::function<void(cairo_t*)> symbol;
+};
+
+std::vector<Category> categories() {
+    auto fit = [](Item it) {
+        return [it](cairo_t* cr) { drawFitted(cr, it, kCat / 2.0, kCat / 2.0, 74, 74, 2.6); };
+    };
+    WallLook wall = backgrounds()[1].look;
+    return {
+        {"extra", "shredded cheese", hex(0xFFE48A), fit(extraItems()[1])},
+        {"meat", "a pepperoni slice", hex(0xF6A29B), fit(meatItems()[0])},
+        {"vegetables", "mushroom slices", hex(0xB6E3A0), fit(vegetableItems()[0])},
+        {"fruits", "a strawberry", hex(0xFFB8C8), fit(fruitItems()[0])},
+        {"napkin", "a checked napkin", hex(0xBFE3F5), fit(napkinItems()[15])},
+        {"others", "a lollipop", hex(0xD8C6F5), fit(otherItems()[2])},
+        {"extrarisotto", "a shrimp", hex(0xFFD2A8), fit(risottoItems()[4])},
+        {"forks", "a fork", hex(0xC9D3DE), fit(forkItems()[0])},
+        {"plates", "a plate", hex(0xA8E6CF), fit(plateItems()[1])},
+        {"bg", "a piece of wallpaper", hex(0xFFD9B3),
+         [wall](cairo_t* cr) { drawWallTile(cr, wall, kCat / 2.0 - 32, kCat / 2.0 - 32, 64, 64, 2.6); }},
+    };
+}
+
+void addScreenPictures(Registry& r) {
+    for (const Category& c : categories()) {
+        std::string base = "images/decorate/icon/" + c.name + "@2x";
+        r.add(base + ".png", kCat, kCat, "category icon: " + c.what + " on a tile",
+              [c](cairo_t* cr, int, int) { categoryTile(cr, c.tile, false, c.symbol); });
+        r.add(base + "_h.png", kCat, kCat, "category icon, open: " + c.what + " on a lit, glowing tile",
+              [c](cairo_t* cr, int, int) { categoryTile(cr, c.tile, true, c.symbol); });
+    }
+    // The inert last entry of every column: never tapped, so it has no open picture.
+    r.add("images/decorate/icon/none@2x.png", kCat, kCat, "category icon: an empty tile", [](cairo_t* cr, int, int) {
+        categoryTile(cr, hex(0xEFE3D0), false, [](cairo_t* k) {
+            line(k, [](cairo_t* q) { pathEllipse(q, kCat / 2.0, kCat / 2.0, 30, 30); }, 3, withAlpha(pal::outline, 0.25));
+        });
+    });
+
+    // Title banner behind the category column. It starts at x -225 and slides 200 to the right,
+    // so 185 px keeps it off screen before and ends it at 160, past the 129 px icons at x 10;
+    // 720 high covers the tallest adapted screen (4:3).
+    r.add("images/decorate/banner_1.png", 185, 720, "category column background: a wooden board with a rounded right edge",
+          [](cairo_t* cr, int w, int h) {
+              auto board = [=](cairo_t* k) { pathRoundedRect(k, -40, 6, w + 40 - 6, h - 12, 40); };
+              shape(cr, board, hex(0xD49A66), 5, 0.15, 0.15);
+              cairo_save(cr);
+              cairo_new_path(cr);
+              board(cr);
+              cairo_clip(cr);
+              for (double x = 36; x < w; x += 48)
+                  line(cr, [=](cairo_t* k) {
+                      cairo_move_to(k, x, 0);
+                      cairo_curve_to(k, x + 6, h * 0.3, x - 6, h * 0.6, x + 3, h);
+                  }, 2.5, hex(0xB97A4B, 0.5));
+              flat(cr, [=](cairo_t* k) { cairo_rectangle(k, w - 34, 0, 14, h); }, hex(0xFFFFFF, 0.12));
+              cairo_restore(cr);
+              line(cr, [=](cairo_t* k) { pathRoundedRect(k, -40, 18, w + 40 - 18, h - 36, 30); }, 3,
+                   withAlpha(pal::cream, 0.6));
+          });
+    // Banner behind the item strip: it stands at x 155 and the strip's 150 px frames start at
+    // 185, so 210 px gives them an even border; it lies under the title banner.
+    r.add("images/decorate/banner_2.png", 210, 720, "item strip background: a cream panel with a stitched border",
+          [](cairo_t* cr, int w, int h) {
+              shape(cr, [=](cairo_t* k) { pathRoundedRect(k, 3, 6, w - 9, h - 12, 30); }, hex(0xFFF6E5, 0.96), 4.5, 0, 0.1);
+              cairo_save(cr);
+              double dash[] = {10, 8};
+              cairo_set_dash(cr, dash, 2, 0);
+              line(cr, [=](cairo_t* k) { pathRoundedRect(k, 15, 18, w - 33, h - 36, 22); }, 3, hex(0xFF8FB1));
+              cairo_restore(cr);
+          });
+
+    // Particle texture of images/cleanend.plist (its textureFileName "decorate/sparkle.png" is
+    // relative to the plist's folder). White, so the emitter's colours tint it.
+    r.add("images/decorate/sparkle.png", 64, 64, "sparkle particle: a soft white four-pointed star",
+          [](cairo_t* cr, int w, int h) {
+              double c = w / 2.0;
+              cairo_pattern_t* g = cairo_pattern_create_radial(c, c, 0, c, c, c);
+              cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.9);
+              cairo_pattern_add_color_stop_rgba(g, 0.25, 1, 1, 1, 0.35);
+              cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+              cairo_set_source(cr, g);
+              cairo_paint(cr);
+              cairo_pattern_destroy(g);
+              flat(cr, [=](cairo_t* k) {
+                  cairo_move_to(k, c, 2);
+                  cairo_curve_to(k, c + 4, c - 4, c + 4, c - 4, w - 2, c);
+                  cairo_curve_to(k, c + 4, c + 4, c + 4, c + 4, c, h - 2);
+                  cairo_curve_to(k, c - 4, c + 4, c - 4, c + 4, 2, c);
+                  cairo_curve_to(k, c - 4, c - 4, c - 4, c - 4, c, 2);
+                  cairo_close_path(k);
+              }, kWhite);
+          });
+}
+
 }  // namespace
 
 void addDecoration(Registry& r) {
@@ -1553,6 +2316,12 @@ void addDecoration(Registry& r) {
     addCategory(r, "extra", extraItems(), true);
     addCategory(r, "fruits", fruitItems(), false);
     addCategory(r, "others", otherItems(), false);
+    addCategory(r, "extrarisotto", risottoItems(), false);
+    addCategory(r, "forks", forkItems(), false);
+    addCategory(r, "plates", plateItems(), false);
+    addCategory(r, "napkin", napkinItems(), false);
+    addBackgrounds(r);
+    addScreenPictures(r);
 }
 
 }  // namespace art
