@@ -14,6 +14,9 @@ namespace engine {
 namespace {
 
 constexpr int kChannels = 32;  // effects that can sound at once
+// A long session asks for many sounds; past this the oldest requests are dropped in a block.
+constexpr size_t kMaxRequests = 50000;
+constexpr size_t kDroppedRequests = 10000;
 
 float clampUnit(float v) {
     if (!(v >= 0.0f)) return 0.0f;  // NaN too
@@ -86,6 +89,8 @@ void AudioEngine::shutdown() {
 }
 
 void AudioEngine::record(const char* kind, const std::string& path, unsigned id, bool loop, float volume) {
+    if (m_requests.size() >= kMaxRequests)
+        m_requests.erase(m_requests.begin(), m_requests.begin() + kDroppedRequests);
     m_requests.push_back(AudioRequest{kind, path, id, loop, volume});
 }
 

@@ -57,6 +57,7 @@ public:
     bool isEffectPlaying(unsigned id) const;
 
     // --- for tests ---
+    // In order; only the most recent tens of thousands are kept.
     const std::vector<AudioRequest>& getRequests() const { return m_requests; }
     void clearRequests() { m_requests.clear(); }
     // True once the device is open (false before first use and when there is none).
