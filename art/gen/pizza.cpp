@@ -200,7 +200,7 @@ void yeastPacket(cairo_t* cr, double w, double h, bool empty) {
                   pal::outline);
 }
 
-void waterJug(cairo_t* cr, double w, double h) {
+void waterJug(cairo_t* cr, double w, double h, double tiltRad = 0, double level = -1) {
     // mouth at (0,0); spout leans to the left (towards the bowl), handle on the right
     double ol = outlineFor(h * 2.2);
     auto body = [=](cairo_t* k) {
@@ -226,11 +226,14 @@ void waterJug(cairo_t* cr, double w, double h) {
     cairo_new_path(cr);
     body(cr);
     cairo_clip(cr);
+    // the water surface stays level however far the jug is tipped
+    if (level < 0) level = h * 0.32;
+    cairo_rotate(cr, tiltRad);
     setColor(cr, withAlpha(pal::sky, 0.95));
-    cairo_rectangle(cr, -w, h * 0.32, 2 * w, h);
+    cairo_rectangle(cr, -3 * h, level, 6 * h, 3 * h);
     cairo_fill(cr);
     setColor(cr, withAlpha(pal::white, 0.5));
-    cairo_rectangle(cr, -w, h * 0.32, 2 * w, h * 0.035);
+    cairo_rectangle(cr, -3 * h, level, 6 * h, h * 0.035);
     cairo_fill(cr);
     cairo_restore(cr);
     styledShape(cr, body, style(withAlpha(pal::white, 0.0), ol, 0.3, 0.0));
@@ -327,7 +330,7 @@ struct Pour {
 };
 
 // Frame f (1..3): the container tips further and the stream lengthens until it reaches the bowl.
-void drawPour(cairo_t* cr, const Pour& p, int f, const std::function<void(cairo_t*)>& container,
+void drawPour(cairo_t* cr, const Pour& p, int f, const std::function<void(cairo_t*, double)>& container,
               const double angles[3], Color streamColor, bool water, const std::function<void(cairo_t*)>& heap) {
     cairo_translate(cr, -(p.cx - p.w / 2.0), -(p.cy - p.h / 2.0));  // draw in bowl coordinates
     double frac[3] = {0.35, 0.7, 1.0};
@@ -337,7 +340,7 @@ void drawPour(cairo_t* cr, const Pour& p, int f, const std::function<void(cairo_
     cairo_save(cr);
     cairo_translate(cr, p.sx, p.sy);
     cairo_rotate(cr, -angles[f - 1] * kPi / 180);
-    container(cr);
+    container(cr, angles[f - 1] * kPi / 180);
     cairo_restore(cr);
 }
 
@@ -385,7 +388,7 @@ void drawStirSpoon(cairo_t* cr, int w, int h, bool stirring) {
     cairo_translate(cr, tx, ty);
     cairo_rotate(cr, ang);
     // along +x: head from 0..110, handle to 390
-    rrectShape(cr, 90, -13, 300, 26, 13, pal::wood, ol);
+    rrectShape(cr, 90, -13, 255, 26, 13, pal::wood, ol);
     ellipseShape(cr, 55, 0, 55, 40, tint(pal::wood, 0.1), ol);
     ellipseShape(cr, 58, -2, 34, 22, tint(pal::wood, -0.15), 0, 0, 0);
     if (stirring) {
@@ -396,7 +399,7 @@ void drawStirSpoon(cairo_t* cr, int w, int h, bool stirring) {
     if (stirring) {
         // motion marks beside the head
         for (int i = 0; i < 3; ++i)
-            outlineStroke(cr, [=](cairo_t* k) { cairo_arc(k, tx + 60, ty + 60, 80 + i * 16, kPi * 0.55, kPi * 0.85); }, 5,
+            outlineStroke(cr, [=](cairo_t* k) { cairo_arc(k, tx + 90, ty + 40, 70 + i * 16, kPi * 0.5, kPi * 0.75); }, 5,
                           withAlpha(pal::outline, 0.5));
     }
 }
@@ -433,7 +436,7 @@ void drawDoughStage(cairo_t* cr, int w, int h, int stage) {
     } else {
         groundShadow(cr, cx + 5, cy + 8, 208, 205, 0.15);
         Pts p = wobblyRing(cx, cy, 203, 200, 0.015, 16, 32);
-        styledShape(cr, [&](cairo_t* k) { pathBlob(k, p); }, style(pal::dough, ol, 0.3, 0.18));
+        styledShape(cr, [&](cairo_t* k) { pathBlob(k, p); }, style(pal::dough, ol, 0.3, 0.1));
     }
     Rng rng(33 + stage);
     double rr = stage == 0 ? 90 : stage == 1 ? 130 : 180;
@@ -449,7 +452,7 @@ void drawRollingPin(cairo_t* cr, int w, int h, bool held) {
     double cy = h / 2.0;
     if (held) {  // glow around the pin while it is in the hand
         for (int i = 3; i >= 1; --i)
-            rrectShape(cr, 6 - i * 2, cy - 36 - i * 4, w - 12 + i * 4, 72 + i * 8, 40, withAlpha(pal::cheese, 0.18), 0, 0, 0);
+            rrectShape(cr, 12 - i * 3, cy - 36 - i * 4, w - 24 + i * 6, 72 + i * 8, 40, withAlpha(pal::cheese, 0.18), 0, 0, 0);
     }
     rrectShape(cr, 8, cy - 14, w - 16, 28, 14, tint(pal::wood, -0.1), ol);            // axle
     rrectShape(cr, 10, cy - 24, 80, 48, 22, tint(pal::wood, -0.05), ol);              // left handle
@@ -606,10 +609,10 @@ void drawSauceSpoon(cairo_t* cr, int w, int h, bool loaded) {
     cairo_translate(cr, tx, ty);
     cairo_rotate(cr, ang);
     rrectShape(cr, 50, -12, len - 50, 24, 12, pal::steel, ol);
-    ellipseShape(cr, 0, 0, 62, 40, pal::steel, ol);
-    ellipseShape(cr, 2, -2, 46, 28, tint(pal::steel, -0.15), 0, 0, 0);
+    ellipseShape(cr, 0, 0, 50, 32, pal::steel, ol);
+    ellipseShape(cr, 2, -2, 37, 22, tint(pal::steel, -0.15), 0, 0, 0);
     if (loaded) {
-        Pts b = wobblyRing(2, 0, 52, 34, 0.1, 10, 95);
+        Pts b = wobblyRing(2, 0, 42, 27, 0.1, 10, 95);
         styledShape(cr, [&](cairo_t* k) { pathBlob(k, b); }, style(pal::tomato, ol * 0.8, 0.35, 0.2));
     }
     cairo_restore(cr);
@@ -641,11 +644,11 @@ void drawDipBowl(cairo_t* cr, Color content, bool withBottle) {
     }
     groundShadow(cr, cx + 4, 184, 95, 12);
     styledShape(cr, [=](cairo_t* k) {
-        cairo_move_to(k, cx - 92, cy);
-        cairo_curve_to(k, cx - 88, cy + 75, cx + 88, cy + 75, cx + 92, cy);
+        cairo_move_to(k, cx - 90, cy);
+        cairo_curve_to(k, cx - 86, cy + 75, cx + 86, cy + 75, cx + 90, cy);
         cairo_close_path(k);
     }, style(withBottle ? pal::cream : pal::sky, ol));
-    ellipseShape(cr, cx, cy, 92, 30, withBottle ? tint(pal::cream, -0.1) : tint(pal::sky, 0.3), ol, 0, 0);
+    ellipseShape(cr, cx, cy, 90, 30, withBottle ? tint(pal::cream, -0.1) : tint(pal::sky, 0.3), ol, 0, 0);
     ellipseShape(cr, cx, cy + 2, 78, 22, content, ol * 0.6, 0.45, 0.1);
 }
 
@@ -739,9 +742,10 @@ void drawPizza(cairo_t* cr, double cx, double cy, double rx, double ry, bool bak
     // melted cheese blobs
     Rng rng(baked ? 401 : 402);
     Color ch = baked ? tint(pal::cheese, -0.05) : tint(pal::cheese, 0.35);
-    for (int i = 0; i < 11; ++i) {
-        double a = rng.uniform(0, 2 * kPi), d = rx * sr * 0.62 * std::sqrt(rng.uniform(0, 1));
-        Pts p = wobblyRing(d * std::cos(a), d * std::sin(a), rx * 0.2, rx * 0.17, 0.2, 8, 410 + i);
+    for (int i = 0; i < 10; ++i) {  // one in the middle, the rest spread on two rings
+        double a = i * 2 * kPi / (i < 4 ? 3 : 6) + rng.uniform(-0.2, 0.2) + (i < 4 ? 0.5 : 0);
+        double d = i == 0 ? 0 : rx * sr * (i < 4 ? 0.35 : 0.7);
+        Pts p = wobblyRing(d * std::cos(a), d * std::sin(a), rx * 0.17, rx * 0.14, 0.2, 8, 410 + i);
         styledShape(cr, [&](cairo_t* k) { pathBlob(k, p); }, style(ch, 0, 0.3, 0.1));
     }
     if (baked)
@@ -781,6 +785,13 @@ void drawOven(cairo_t* cr) {
         cairo_close_path(k);
     }, style(hex(0xD8774F), ol, 0.3, 0.25));
     // bricks on the dome
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 235, 490);
+    cairo_curve_to(cr, 225, 200, 380, 70, mx, 70);
+    cairo_curve_to(cr, 730, 70, 885, 200, 875, 490);
+    cairo_close_path(cr);
+    cairo_clip(cr);
     Rng rng(501);
     for (int row = 0; row < 5; ++row)
         for (int i = 0; i < 6; ++i) {
@@ -788,6 +799,7 @@ void drawOven(cairo_t* cr) {
             if (x > 830 || (x > 340 && x < 770 && y > 180)) continue;
             rrectShape(cr, x, y, 50, 22, 6, tint(hex(0xD8774F), -0.15), 0, 0, 0);
         }
+    cairo_restore(cr);
     // mouth: arch with a dark inside, floor, glowing back
     auto mouth = [=](cairo_t* k) {
         cairo_move_to(k, mx - 215, 500);
@@ -869,15 +881,15 @@ void drawOvenPeel(cairo_t* cr, int w, int h) {
 
 // Flame particle: a soft warm teardrop, white-hot core (tinted by the emitter colours).
 void drawFlameParticle(cairo_t* cr, int w, int h) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(w / 2.0, h * 0.6, 0, w / 2.0, h * 0.6, w / 2.0);
+    cairo_pattern_t* g = cairo_pattern_create_radial(w / 2.0, h * 0.55, 0, w / 2.0, h * 0.55, w * 0.42);
     cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
     cairo_pattern_add_color_stop_rgba(g, 0.4, 1, 0.95, 0.8, 0.8);
     cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.9, 0.7, 0);
     cairo_set_source(cr, g);
     cairo_move_to(cr, w / 2.0, 2);
-    cairo_curve_to(cr, w * 0.62, h * 0.3, w, h * 0.45, w, h * 0.62);
-    cairo_arc(cr, w / 2.0, h * 0.62, w / 2.0, 0, kPi);
-    cairo_curve_to(cr, 0, h * 0.45, w * 0.38, h * 0.3, w / 2.0, 2);
+    cairo_curve_to(cr, w * 0.6, h * 0.3, w * 0.92, h * 0.4, w * 0.92, h * 0.55);
+    cairo_arc(cr, w / 2.0, h * 0.55, w * 0.42, 0, kPi);
+    cairo_curve_to(cr, w * 0.08, h * 0.4, w * 0.4, h * 0.3, w / 2.0, 2);
     cairo_close_path(cr);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
@@ -888,12 +900,12 @@ void drawFlameParticle(cairo_t* cr, int w, int h) {
 // be dragged with their centre inside (x - 130 .. x + 330, 150 .. 565), so the pizza's middle
 // is 100 right of the anchor: pizza centre (580, 330), radius 220.
 constexpr int kTablePeelW = 840, kTablePeelH = 462;  // covers x 60..900, y 100..562
-constexpr int kPizzaW = 644, kPizzaH = 454;         // covers x 158..802, y 100..554
+constexpr int kPizzaW = 650, kPizzaH = 454;         // covers x 155..805, y 100..554
 
 void drawTablePeel(cairo_t* cr) {
     double ol = outlineFor(520);
     double cx = 580 - 60, cy = kTablePeelH - (330 - 100.0);
-    rrectShape(cr, 2, cy - 28, 290, 56, 28, pal::wood, ol);
+    rrectShape(cr, 5, cy - 28, 287, 56, 28, pal::wood, ol);
     ellipseShape(cr, 34, cy, 11, 11, tint(pal::wood, -0.4), 0, 0, 0);
     rrectShape(cr, cx - 258, 4, 516, kTablePeelH - 8, 130, tint(pal::wood, 0.12), ol, 0.2, 0.18);
     for (int i = 0; i < 5; ++i) {
@@ -904,7 +916,7 @@ void drawTablePeel(cairo_t* cr) {
 }
 
 void drawToppingPizza(cairo_t* cr) {
-    double cx = 580 - 158, cy = kPizzaH - (330 - 100.0);
+    double cx = 580 - 155, cy = kPizzaH - (330 - 100.0);
     drawPizza(cr, cx, cy, 220, 220, false);
     drawGratedCheese(cr, cx, cy, 175, 620, 90);
 }
@@ -984,8 +996,8 @@ void addPizzaSteps(Registry& r) {
         sugarJar(cr, w - 24, h - 12);
     });
     r.add(d1 + "water.png", 190, 220, "glass jug of water", [](cairo_t* cr, int w, int h) {
-        cairo_translate(cr, w / 2.0 - 12, 10);
-        waterJug(cr, 140, h - 18);
+        cairo_translate(cr, w / 2.0 - 22, 10);
+        waterJug(cr, 136, h - 18);
     });
     r.add(d1 + "flour0.png", 170, 200, "sack of flour with a wheat ear", [](cairo_t* cr, int w, int h) {
         cairo_translate(cr, w / 2.0, 22);
@@ -995,36 +1007,36 @@ void addPizzaSteps(Registry& r) {
     // Pouring sprites: centred at the spots the step gives (salt (335, 444), sugar (446, 325),
     // water (410, 474), flour (310, 474), from the bowl's bottom-left). Each picture is big enough
     // to hold the tipped container above and the stream down to where its heap lies in the bowl.
-    const Pour salt{335, 605 - 444.0, 300, 330, 300, 175, kSaltLand};
-    const Pour sugar{446, 605 - 325.0, 320, 330, 415, 250, kSugarLand};
-    const Pour water{410, 605 - 474.0, 420, 360, 385, 170, kWaterLand};
-    const Pour flour{310, 605 - 474.0, 360, 420, 245, 165, kFlourLand};
+    const Pour salt{335, 605 - 444.0, 300, 330, 300, 210, kSaltLand};
+    const Pour sugar{446, 605 - 325.0, 320, 330, 415, 270, kSugarLand};
+    const Pour water{410, 605 - 474.0, 420, 500, 385, 195, kWaterLand};
+    const Pour flour{310, 605 - 474.0, 360, 470, 245, 215, kFlourLand};
     for (int f = 1; f <= 3; ++f) {
         std::string n = std::to_string(f);
         r.add(d1 + "salt" + n + ".png", salt.w, salt.h, "salt shaker tipped over the bowl, salt stream frame " + n,
               [salt, f](cairo_t* cr, int, int) {
-                  static const double a[3] = {110, 125, 140};
-                  drawPour(cr, salt, f, [](cairo_t* c) { saltShaker(c, 94, 176); }, a, pal::white, false, [](cairo_t* c) {
+                  static const double a[3] = {95, 108, 120};
+                  drawPour(cr, salt, f, [](cairo_t* c, double) { saltShaker(c, 94, 176); }, a, pal::white, false, [](cairo_t* c) {
                       powderHeap(c, kSaltLand.x, kSaltLand.y, 26, 11, pal::white, 11, 2.5);
                   });
               });
         r.add(d1 + "sugar" + n + ".png", sugar.w, sugar.h, "sugar jar tipped over the bowl, sugar stream frame " + n,
               [sugar, f](cairo_t* cr, int, int) {
-                  static const double a[3] = {105, 118, 130};
-                  drawPour(cr, sugar, f, [](cairo_t* c) { sugarJar(c, 106, 158); }, a, tint(pal::berry, 0.85), false, [](cairo_t* c) {
+                  static const double a[3] = {95, 108, 120};
+                  drawPour(cr, sugar, f, [](cairo_t* c, double) { sugarJar(c, 106, 158); }, a, tint(pal::berry, 0.85), false, [](cairo_t* c) {
                       powderHeap(c, kSugarLand.x, kSugarLand.y, 28, 12, tint(pal::berry, 0.85), 12, 2.5);
                   });
               });
         r.add(d1 + "water" + n + ".png", water.w, water.h, "water jug tipped over the bowl, water stream frame " + n,
               [water, f](cairo_t* cr, int, int) {
-                  static const double a[3] = {70, 82, 95};
-                  drawPour(cr, water, f, [](cairo_t* c) { waterJug(c, 140, 202); }, a, pal::sky, true,
+                  static const double a[3] = {62, 76, 90};
+                  drawPour(cr, water, f, [](cairo_t* c, double t) { waterJug(c, 136, 202, t, -8); }, a, pal::sky, true,
                            [](cairo_t* c) { fillEllipse(c, kWaterLand.x, kWaterLand.y, 50, 20, withAlpha(pal::sky, 0.6)); });
               });
         r.add(d1 + "flour" + n + ".png", flour.w, flour.h, "flour sack tipped over the bowl, flour stream frame " + n,
               [flour, f](cairo_t* cr, int, int) {
-                  static const double a[3] = {105, 118, 130};
-                  drawPour(cr, flour, f, [](cairo_t* c) { flourSack(c, 156, 172, true); }, a, tint(pal::cream, 0.3), false,
+                  static const double a[3] = {95, 108, 120};
+                  drawPour(cr, flour, f, [](cairo_t* c, double) { flourSack(c, 156, 172, true); }, a, tint(pal::cream, 0.3), false,
                            [](cairo_t* c) { powderHeap(c, kFlourLand.x, kFlourLand.y, 50, 20, tint(pal::cream, 0.3), 13, 2.5); });
               });
     }
