@@ -136,7 +136,7 @@ void blob(cairo_t* cr, const std::vector<Pt>& pts, Color c, double ol, double hi
     shape(cr, [&](cairo_t* k) { pathBlob(k, pts); }, c, ol, hi, sh);
 }
 
-// A ring (annulus) path; even-odd filled by styledShape's winding only if drawn as two opposite arcs.
+// A ring (annulus): the inner circle runs the other way, so winding fill leaves the hole empty.
 void pathRing(cairo_t* cr, double cx, double cy, double ro, double ri) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx, cy, ro, 0, 2 * M_PI);
@@ -1956,8 +1956,9 @@ Item napkin(Pattern p, Color c) {
 std::vector<Item> napkinItems() {
     const Pattern ps[] = {Pattern::Plain, Pattern::Stripes, Pattern::Dots, Pattern::Checks, Pattern::Hearts, Pattern::Stars};
     const char* pn[] = {"plain", "striped", "dotted", "checked", "heart", "star"};
-    const Color cs[] = {hex(0xE8483B), hex(0x4FA3E0), hex(0x5BBF4A), hex(0xF5B82E), hex(0xFF8FB1)};
-    const char* cn[] = {"red", "blue", "green", "yellow", "pink"};
+    // Blue first, so the default napkin (15, blue gingham) stands out on the red pizza tablecloth.
+    const Color cs[] = {hex(0x4FA3E0), hex(0xE8483B), hex(0x5BBF4A), hex(0xF5B82E), hex(0xFF8FB1)};
+    const char* cn[] = {"blue", "red", "green", "yellow", "pink"};
     std::vector<Item> v;
     for (int i = 0; i < 30; ++i) {
         Item it = napkin(ps[i / 5], cs[i % 5]);
@@ -1988,7 +1989,7 @@ void drawWall(cairo_t* cr, const WallLook& l) {
     cairo_clip(cr);
     pattern(cr, l.p, 0, 0, W, 470, l.cell, l.motif);
     cairo_restore(cr);
-    // A window in the middle of the wall, soft light falling from the upper left.
+    // The lower panel with its chair rail, then soft light falling from the upper left.
     flat(cr, [=](cairo_t* k) { cairo_rectangle(k, 0, 470, W, H - 470); }, l.panel);
     for (double x = 40; x < W; x += 140)
         line(cr, [=](cairo_t* k) { pathRoundedRect(k, x, 500, 110, 190, 10); }, 4, tint(l.panel, -0.1));
@@ -2227,7 +2228,7 @@ std::vector<Category> categories() {
         {"meat", "a pepperoni slice", hex(0xF6A29B), fit(meatItems()[0])},
         {"vegetables", "mushroom slices", hex(0xB6E3A0), fit(vegetableItems()[0])},
         {"fruits", "a strawberry", hex(0xFFB8C8), fit(fruitItems()[0])},
-        {"napkin", "a checked napkin", hex(0xBFE3F5), fit(napkinItems()[15])},
+        {"napkin", "a checked napkin", hex(0xFFE9A8), fit(napkinItems()[15])},
         {"others", "a lollipop", hex(0xD8C6F5), fit(otherItems()[2])},
         {"extrarisotto", "a shrimp", hex(0xFFD2A8), fit(risottoItems()[4])},
         {"forks", "a fork", hex(0xC9D3DE), fit(forkItems()[0])},
