@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/event/NotificationCenter.h"
 #include "engine/core/Director.h"
 #include "engine/platform/GLView.h"
 #include "shell/AdapterScreen.h"
@@ -35,8 +37,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::applicationDidEnterBackground() {
     Director::getInstance()->stopAnimation();
+    // Straight to the engine: the player's music switch is not touched.
+    engine::AudioEngine::getInstance()->pauseBackgroundMusic();
+    engine::NotificationCenter::getInstance()->postNotification(engine::APP_ENTER_BACKGROUND_EVENT);
 }
 
 void AppDelegate::applicationWillEnterForeground() {
     Director::getInstance()->startAnimation();
+    engine::AudioEngine::getInstance()->resumeBackgroundMusic();
+    engine::NotificationCenter::getInstance()->postNotification(engine::APP_ENTER_FOREGROUND_EVENT);
 }

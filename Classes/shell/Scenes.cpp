@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
+#include "services/AudioHelp.h"
 #include "shell/AdapterScreen.h"
 #include "shell/BaseLayer.h"
 #include "shell/GameState.h"
@@ -39,7 +40,7 @@ void LoadingScene::loading() {
         0.5f, "loading");
 }
 
-void LoadingScene::preLoad() {}
+void LoadingScene::preLoad() { AudioHelp::getInstance()->setAudioVolumeMode(true); }
 
 void LoadingScene::callBack() {
     SceneManager::getInstance()->enterHomeScene();

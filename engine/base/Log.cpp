@@ -22,7 +22,7 @@ void log(const char* format, ...) {
     // Formats such as the GL error one end in "\n"; a line is a line.
     while (!line.empty() && line.back() == '\n') line.pop_back();
     if (g_toStderr) std::fprintf(stderr, "%s\n", line.c_str());
-    for (LogCapture* c = g_capture; c; c = nullptr) c->append(line);
+    for (LogCapture* c = g_capture; c; c = c->previous()) c->append(line);
 }
 
 LogCapture::LogCapture() : m_previous(g_capture) { g_capture = this; }

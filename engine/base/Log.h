@@ -18,6 +18,7 @@ public:
     int count(const std::string& text) const;      // lines that contain text
     void clear() { m_lines.clear(); }
     void append(std::string line) { m_lines.push_back(std::move(line)); }
+    LogCapture* previous() const { return m_previous; }
 
 private:
     std::vector<std::string> m_lines;

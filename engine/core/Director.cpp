@@ -142,12 +142,12 @@ void Director::setNextScene() {
         }
         if (m_sendCleanup || runningTransition) m_running->cleanup();
     }
+    bool enteredByTransition = runningTransition && runningTransition->getInScene() == next;
+    next->retain();
     if (m_running) m_running->release();
     m_running = next;
-    next->retain();
     next->setPosition(Vec2());
-    if (runningTransition && runningTransition->getInScene() == next) {
-        // Entered by the transition already.
+    if (enteredByTransition) {
         if (!next->isRunning()) next->onEnter();
     } else {
         next->onEnter();

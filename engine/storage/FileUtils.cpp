@@ -59,7 +59,8 @@ bool FileUtils::createDirectory(const std::string& path) const {
     if (path[0] == '/') partial = "/";
     while (std::getline(ss, piece, '/')) {
         if (piece.empty()) continue;
-        partial += piece + "/";
+        partial += piece;
+        partial += '/';
         if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) {
             log("FileUtils: cannot create folder %s: %s", partial.c_str(), std::strerror(errno));
             return false;

@@ -7,7 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/event/NotificationCenter.h"
+#include "engine/storage/UserDefault.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -39,8 +44,15 @@ void ensureView(int w, int h) {
         g_view = nullptr;
     }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SDL_Init(SDL_INIT_EVENTS);
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    static bool sdlStarted = false;
+    if (!sdlStarted) {
+        sdlStarted = true;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_Init(SDL_INIT_EVENTS | SDL_INIT_VIDEO);
+        // Held for the whole run, so the GL driver is not unloaded and reloaded per frame size.
+        SDL_GL_LoadLibrary(nullptr);
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    }
     engine::GLView::Options o;
     o.width = w;
     o.height = h;
@@ -60,6 +72,20 @@ std::string makeTemp() {
     if (!mkdtemp(buf.data())) return "/tmp";
     return buf.data();
 }
+
+// Closes the view and SDL when the test program ends, so leak checking sees a clean exit.
+class ViewCloser : public ::testing::Environment {
+public:
+    void TearDown() override {
+        Director* d = Director::getInstance();
+        d->reset();
+        d->setOpenGLView(nullptr);
+        delete g_view;
+        g_view = nullptr;
+        // SDL and Mesa stay loaded: unloading them would hide the names of what they keep.
+    }
+};
+[[maybe_unused]] ::testing::Environment* const g_closer = ::testing::AddGlobalTestEnvironment(new ViewCloser);
 
 }  // namespace
 
@@ -84,6 +110,11 @@ Harness::Harness(int w, int h) {
     files->setResourceRoot(KITCHEN_RESOURCES_DIR);
     files->setWritablePath(m_writable);
     desktop::setStoragePath(m_storage);
+    // No sound, setting or observer of an earlier test carries over.
+    engine::AudioEngine::getInstance()->shutdown();
+    engine::AudioEngine::getInstance()->clearRequests();
+    engine::UserDefault::getInstance()->reset();
+    engine::NotificationCenter::getInstance()->clear();
     g_view->setDesignResolutionSize(static_cast<float>(w), static_cast<float>(h), engine::ResolutionPolicy::NoBorder);
     AdapterScreen::getInstance()->resetOffset();
     // Every test starts a fresh play-through.
@@ -95,6 +126,9 @@ Harness::~Harness() {
     Director* d = Director::getInstance();
     d->reset();
     resetDecorationState();
+    engine::AudioEngine::getInstance()->shutdown();
+    engine::UserDefault::getInstance()->reset();
+    engine::NotificationCenter::getInstance()->clear();
     std::error_code ec;
     fs::remove_all(m_writable, ec);
     fs::permissions(m_storage, fs::perms::owner_all, fs::perm_options::add, ec);
