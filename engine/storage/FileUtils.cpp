@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -53,18 +54,11 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
 
 bool FileUtils::createDirectory(const std::string& path) const {
     if (path.empty()) return false;
-    std::string partial;
-    std::stringstream ss(path);
-    std::string piece;
-    if (path[0] == '/') partial = "/";
-    while (std::getline(ss, piece, '/')) {
-        if (piece.empty()) continue;
-        partial += piece;
-        partial += '/';
-        if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) {
-            log("FileUtils: cannot create folder %s: %s", partial.c_str(), std::strerror(errno));
-            return false;
-        }
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec) {
+        log("FileUtils: cannot create folder %s: %s", path.c_str(), ec.message().c_str());
+        return false;
     }
     return isDirectoryExist(path);
 }
