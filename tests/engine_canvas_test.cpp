@@ -1,0 +1,375 @@
+// Render-to-texture canvases and CPU images, on the headless GL view.
+//
+// The alpha rule these tests hold the canvas to: textures are premultiplied on upload
+// (channel c at alpha a becomes premultiply(c, a) = (c * a + 127) / 255) and blended with
+// (ONE, ONE_MINUS_SRC_ALPHA) onto a cleared canvas, so the framebuffer holds exactly the
+// premultiplied value. Reading back with unpremultiply gives unpremultiply(premultiply(c, a))
+// = round(premultiply(c, a) * 255 / a): exact for opaque pixels, within 255 / (2a) of c for
+// translucent ones. PNG files keep that straight value exactly.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::AffineTransform;
+using engine::Color4B;
+using engine::Director;
+using engine::Image;
+using engine::RefPtr;
+using engine::RenderTexture;
+using engine::Vec2;
+using kitchen_test::Harness;
+using kitchen_test::TempDir;
+
+engine::Renderer* renderer() { return Director::getInstance()->getRenderer(); }
+
+// Owns the one reference newImage() hands out.
+struct Releaser {
+    void operator()(engine::Ref* r) const { r->release(); }
+};
+std::unique_ptr<Image, Releaser> adopt(Image* image) { return std::unique_ptr<Image, Releaser>(image); }
+
+// Pixel of an image in canvas coordinates (origin bottom-left).
+Color4B atCanvas(const Image& image, int x, int y) { return image.getPixel(x, image.getHeight() - 1 - y); }
+
+::testing::AssertionResult samePixels(const Image& a, const Image& b) {
+    if (a.getWidth() != b.getWidth() || a.getHeight() != b.getHeight())
+        return ::testing::AssertionFailure() << "sizes differ";
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x) {
+            Color4B p = a.getPixel(x, y), q = b.getPixel(x, y);
+            if (!(p == q))
+                return ::testing::AssertionFailure()
+                       << "pixel (" << x << ", " << y << ") " << int(p.r) << "," << int(p.g) << "," << int(p.b) << ","
+                       << int(p.a) << " vs " << int(q.r) << "," << int(q.g) << "," << int(q.b) << "," << int(q.a);
+        }
+    return ::testing::AssertionSuccess();
+}
+
+void expectPixel(Color4B actual, Color4B expected, const char* what) {
+    EXPECT_EQ(actual, expected) << what << ": got " << int(actual.r) << "," << int(actual.g) << "," << int(actual.b)
+                                << "," << int(actual.a);
+}
+
+// A straight-alpha test card: opaque colours on the left half, the same colours at
+// alpha 128, 200 and 3 on the right (rows top first).
+void makeCard(Image& card, int w, int h) {
+    std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
+    static const std::array<Color4B, 4> colours = {Color4B(255, 0, 0, 255), Color4B(10, 200, 90, 255),
+                                                   Color4B(200, 100, 50, 255), Color4B(255, 255, 255, 255)};
+    static const std::array<uint8_t, 3> alphas = {128, 200, 3};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Color4B c = colours[(x + y) % colours.size()];
+            if (x >= w / 2) c.a = alphas[(x + 2 * y) % alphas.size()];
+            unsigned char* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    card.initWithRawData(px.data(), w, h);
+}
+
+void copyImage(Image& to, const Image& from) {
+    to.initWithRawData(from.getData(), from.getWidth(), from.getHeight(), from.hasPremultipliedAlpha());
+}
+
+engine::Sprite* spriteOf(const Image& image) {
+    auto* tex = engine::Texture2D::createWithRGBA(image.getData(), image.getWidth(), image.getHeight(), true);
+    auto* s = engine::Sprite::createWithTexture(tex);
+    s->setAnchorPoint(Vec2(0, 0));
+    return s;
+}
+
+TEST(RenderTexture, RoundTripThroughPngKeepsTheAlphaRule) {
+    Harness h;
+    TempDir dir;
+    const int w = 12, hgt = 7;
+    Image card;
+    makeCard(card, w, hgt);
+    RenderTexture* rt = RenderTexture::create(w, hgt);
+    ASSERT_NE(rt, nullptr);
+    engine::Sprite* s = spriteOf(card);
+    rt->beginWithClear(0, 0, 0, 0);
+    s->visit(renderer(), AffineTransform::identity());
+    rt->end();
+
+    auto raw = adopt(rt->newImage(false));
+    auto straight = adopt(rt->newImage());
+    ASSERT_TRUE(raw && straight);
+    EXPECT_TRUE(raw->hasPremultipliedAlpha());
+    EXPECT_FALSE(straight->hasPremultipliedAlpha());
+    Image expectRaw, expectStraight;
+    copyImage(expectRaw, card);
+    copyImage(expectStraight, card);
+    expectRaw.premultiplyAlpha();
+    expectStraight.premultiplyAlpha();
+    expectStraight.unpremultiplyAlpha();
+    EXPECT_TRUE(samePixels(*raw, expectRaw));
+    EXPECT_TRUE(samePixels(*straight, expectStraight));
+    // Opaque pixels come back as they went in.
+    for (int y = 0; y < hgt; ++y)
+        for (int x = 0; x < w / 2; ++x) ASSERT_EQ(straight->getPixel(x, y), card.getPixel(x, y));
+
+    std::string path = dir.path() + "/canvas.png";
+    ASSERT_TRUE(rt->saveToFile(path));
+    Image loaded;
+    ASSERT_TRUE(loaded.initWithImageFile(path));
+    EXPECT_TRUE(samePixels(loaded, expectStraight));
+    // A premultiplied image writes the same straight file.
+    std::string path2 = dir.path() + "/raw.png";
+    ASSERT_TRUE(raw->saveToFile(path2));
+    Image loaded2;
+    ASSERT_TRUE(loaded2.initWithImageFile(path2));
+    EXPECT_TRUE(samePixels(loaded2, expectStraight));
+    // Nothing but the two pictures is left in the folder (no temporary files).
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+}
+
+TEST(RenderTexture, SavingReportsWhetherTheFileWasWritten) {
+    Harness h;
+    RenderTexture* rt = RenderTexture::create(4, 4);
+    ASSERT_NE(rt, nullptr);
+    rt->clear(0.2f, 0.4f, 0.6f, 1);
+    // A relative name goes into the writable folder.
+    ASSERT_TRUE(rt->saveToFile("eat.png"));
+    Image back;
+    ASSERT_TRUE(back.initWithImageFile(h.writableDir() + "/eat.png"));
+    expectPixel(back.getPixel(3, 0), Color4B(51, 102, 153, 255), "saved");
+    // RGB only: the file has no alpha left.
+    rt->clear(0.2f, 0.4f, 0.6f, 0.2f);
+    ASSERT_TRUE(rt->saveToFile("rgb.png", false));
+    ASSERT_TRUE(back.initWithImageFile(h.writableDir() + "/rgb.png"));
+    EXPECT_EQ(back.getPixel(0, 0).a, 255);
+
+    h.log().clear();
+    EXPECT_FALSE(rt->saveToFile(h.writableDir() + "/no/such/folder/x.png"));
+    EXPECT_FALSE(fs::exists(h.writableDir() + "/no/such/folder/x.png"));
+    EXPECT_EQ(h.log().lines().size(), 1u);
+    h.log().clear();
+    Image none;
+    EXPECT_FALSE(none.initWithImageFile(h.writableDir() + "/missing.png"));
+    EXPECT_TRUE(none.isEmpty());
+    EXPECT_FALSE(none.saveToFile(h.writableDir() + "/empty.png"));
+    EXPECT_EQ(h.log().lines().size(), 2u);
+    EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
+}
+
+TEST(RenderTexture, ClearGivesExactlyTheClearColour) {
+    Harness h;
+    RenderTexture* rt = RenderTexture::create(5, 3);
+    ASSERT_NE(rt, nullptr);
+    // A new canvas is transparent.
+    auto fresh = adopt(rt->newImage(false));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) ASSERT_EQ(fresh->getPixel(x, y), Color4B(0, 0, 0, 0));
+    struct Case {
+        float r, g, b, a;
+        Color4B expected;
+    };
+    // Multiples of 1/5 are whole steps of 51: no rounding question.
+    const Case cases[] = {{1, 0, 0, 1, {255, 0, 0, 255}},
+                          {0.2f, 0.4f, 0.6f, 0.8f, {51, 102, 153, 204}},
+                          {0, 0, 0, 0, {0, 0, 0, 0}},
+                          {1, 1, 1, 1, {255, 255, 255, 255}}};
+    for (const Case& c : cases) {
+        rt->clear(c.r, c.g, c.b, c.a);
+        auto img = adopt(rt->newImage(false));
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x) expectPixel(img->getPixel(x, y), c.expected, "clear");
+    }
+    // beginWithClear clears too, and clear() inside begin/end clears the same canvas.
+    rt->beginWithClear(0, 1, 0, 1);
+    rt->clear(0, 0, 1, 1);
+    rt->end();
+    auto img = adopt(rt->newImage(false));
+    expectPixel(img->getPixel(2, 1), Color4B(0, 0, 255, 255), "clear inside begin");
+}
+
+TEST(RenderTexture, NodeLandsAtItsWorldPixels) {
+    Harness h;
+    const int w = 64, hgt = 48;
+    RenderTexture* rt = RenderTexture::create(w, hgt);
+    ASSERT_NE(rt, nullptr);
+    // A red 10 x 5 block at (20, 30), as the child of a node at (5, 2): world (25, 32).
+    engine::Node* parent = engine::Node::create();
+    parent->setPosition(5, 2);
+    engine::LayerColor* block = engine::LayerColor::create(Color4B(255, 0, 0, 255), 10, 5);
+    block->setPosition(20, 30);
+    parent->addChild(block);
+    // A sprite anchored at its centre at (8, 8): covers 6..10 in both directions.
+    Image dot;
+    std::vector<unsigned char> green(4 * 4 * 4, 0);
+    for (size_t i = 0; i < green.size(); i += 4) green[i + 1] = green[i + 3] = 255;
+    dot.initWithRawData(green.data(), 4, 4);
+    engine::Sprite* s = spriteOf(dot);
+    s->setAnchorPoint(Vec2(0.5f, 0.5f));
+    s->setPosition(8, 8);
+
+    rt->beginWithClear(0, 0, 0, 0);
+    block->visit(renderer(), parent->getNodeToWorldTransform());
+    s->visit(renderer(), AffineTransform::identity());
+    rt->end();
+    auto img = adopt(rt->newImage());
+    const Color4B red(255, 0, 0, 255), g(0, 255, 0, 255), clear(0, 0, 0, 0);
+    struct Probe {
+        int x, y;  // canvas pixels, origin bottom-left
+        Color4B expected;
+    };
+    const Probe probes[] = {{25, 32, red}, {34, 36, red}, {24, 32, clear}, {35, 32, clear}, {25, 31, clear},
+                            {25, 37, clear}, {6, 6, g},   {9, 9, g},       {5, 6, clear},  {6, 10, clear}};
+    for (const Probe& p : probes)
+        EXPECT_EQ(atCanvas(*img, p.x, p.y), p.expected) << "at " << p.x << ", " << p.y;
+    // Rows are top first: the block is near the top of the image, the dot near the bottom.
+    EXPECT_EQ(img->getPixel(25, hgt - 1 - 32), red);
+    EXPECT_EQ(img->getPixel(6, hgt - 1 - 6), g);
+}
+
+TEST(RenderTexture, NestedCanvasesRestoreTheOuterTarget) {
+    Harness h;
+    RenderTexture* outer = RenderTexture::create(32, 16);
+    RenderTexture* inner = RenderTexture::create(8, 8);
+    ASSERT_TRUE(outer && inner);
+    GLint viewportBefore[4];
+    glGetIntegerv(GL_VIEWPORT, viewportBefore);
+    GLint fboBefore = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fboBefore);
+    std::array<float, 16> projBefore;
+    std::copy_n(renderer()->getProjection(), 16, projBefore.begin());
+
+    auto* white = engine::LayerColor::create(Color4B(255, 255, 255, 255), 4, 4);
+    white->setPosition(20, 10);  // outside the inner canvas: only right if the outer projection is back
+    auto* green = engine::LayerColor::create(Color4B(0, 255, 0, 255), 2, 2);
+    green->setPosition(1, 1);
+
+    outer->beginWithClear(0, 0, 1, 1);
+    inner->beginWithClear(1, 0, 0, 1);
+    green->visit(renderer(), AffineTransform::identity());
+    inner->end();
+    white->visit(renderer(), AffineTransform::identity());
+    outer->end();
+
+    auto o = adopt(outer->newImage());
+    auto i = adopt(inner->newImage());
+    const Color4B blue(0, 0, 255, 255), red(255, 0, 0, 255), grn(0, 255, 0, 255), wht(255, 255, 255, 255);
+    EXPECT_EQ(atCanvas(*o, 21, 11), wht);
+    EXPECT_EQ(atCanvas(*o, 1, 1), blue);  // the green quad went into the inner canvas only
+    EXPECT_EQ(atCanvas(*o, 19, 10), blue);
+    EXPECT_EQ(atCanvas(*i, 1, 1), grn);
+    EXPECT_EQ(atCanvas(*i, 5, 5), red);
+
+    GLint viewportAfter[4];
+    glGetIntegerv(GL_VIEWPORT, viewportAfter);
+    GLint fboAfter = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fboAfter);
+    EXPECT_EQ(fboAfter, fboBefore);
+    EXPECT_TRUE(std::equal(viewportBefore, viewportBefore + 4, viewportAfter));
+    EXPECT_TRUE(std::equal(projBefore.begin(), projBefore.end(), renderer()->getProjection()));
+}
+
+// Draws into a canvas in the middle of the screen's frame, as a live canvas does.
+class CanvasPainter : public engine::Node {
+public:
+    static CanvasPainter* create(RenderTexture* rt) {
+        auto* n = new CanvasPainter();
+        n->m_rt = rt;
+        return engine::createWith(n, n->init());
+    }
+    void draw(engine::Renderer* r, const AffineTransform&) override {
+        m_rt->beginWithClear(1, 1, 0, 1);
+        auto* q = engine::LayerColor::create(Color4B(0, 0, 255, 255), 3, 3);
+        q->visit(r, AffineTransform::identity());
+        m_rt->end();
+        ++m_draws;
+    }
+    RenderTexture* m_rt = nullptr;
+    int m_draws = 0;
+};
+
+TEST(RenderTexture, ScreenFrameIsUnaffectedAndCanvasShowsUpright) {
+    Harness h;
+    auto build = [](bool withPainter, RenderTexture* rt) {
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(engine::LayerColor::create(Color4B(0, 128, 0, 255), 960, 640));
+        if (withPainter) scene->addChild(CanvasPainter::create(rt));
+        auto* top = engine::LayerColor::create(Color4B(200, 0, 0, 255), 50, 40);
+        top->setPosition(100, 100);
+        scene->addChild(top);
+        return scene;
+    };
+    RenderTexture* rt = RenderTexture::create(20, 10);
+    ASSERT_NE(rt, nullptr);
+    engine::RefPtr<RenderTexture> keep(rt);
+
+    std::vector<unsigned char> base, after;
+    int w = 0, hh = 0;
+    h.runScene(build(false, rt));
+    ASSERT_TRUE(h.readPixels(base, w, hh));
+    Director::getInstance()->reset();
+
+    engine::Scene* painted = build(true, rt);
+    h.runScene(painted);
+    ASSERT_TRUE(h.readPixels(after, w, hh));
+    auto* painter = h.findFirst<CanvasPainter>();
+    ASSERT_NE(painter, nullptr);
+    EXPECT_GT(painter->m_draws, 0);
+    EXPECT_TRUE(base == after) << "the canvas leaked into the screen's frame";
+    auto img = adopt(rt->newImage());
+    EXPECT_EQ(atCanvas(*img, 1, 1), Color4B(0, 0, 255, 255));
+    EXPECT_EQ(atCanvas(*img, 10, 5), Color4B(255, 255, 0, 255));
+
+    // Shown on the screen, the canvas is upright: its bottom-left blue square is at the
+    // bottom-left of the picture, centred on the node at (300, 200).
+    Director::getInstance()->reset();
+    engine::Scene* shown = engine::Scene::create();
+    rt->removeFromParent();
+    rt->setPosition(300, 200);
+    shown->addChild(rt);
+    h.runScene(shown);
+    ASSERT_TRUE(h.readPixels(after, w, hh));
+    auto screen = [&](int x, int y) {  // world pixel, origin bottom-left
+        const unsigned char* p = &after[(static_cast<size_t>(hh - 1 - y) * w + x) * 4];
+        return Color4B(p[0], p[1], p[2], p[3]);
+    };
+    EXPECT_EQ(screen(291, 196), Color4B(0, 0, 255, 255));  // canvas (1, 1)
+    EXPECT_EQ(screen(291, 203), Color4B(255, 255, 0, 255));  // canvas (1, 8)
+    EXPECT_EQ(screen(309, 196), Color4B(255, 255, 0, 255));
+    EXPECT_EQ(rt->getTexture()->isAntiAlias(), false);
+    rt->setAntiAlias();
+    EXPECT_TRUE(rt->getTexture()->isAntiAlias());
+}
+
+TEST(Image, PixelHelpersAndAlphaConversions) {
+    Image img;
+    const unsigned char px[] = {10, 20, 30, 255, 200, 100, 50, 128, 9, 9, 9, 0, 255, 255, 255, 1};
+    ASSERT_TRUE(img.initWithRawData(px, 2, 2));
+    EXPECT_EQ(img.getPixel(1, 0), Color4B(200, 100, 50, 128));
+    EXPECT_EQ(img.getPixel(0, 1), Color4B(9, 9, 9, 0));
+    EXPECT_EQ(img.getPixel(2, 0), Color4B(0, 0, 0, 0));
+    img.setPixel(-1, 0, Color4B(1, 1, 1, 1));  // ignored
+    img.setPixel(1, 1, Color4B(1, 2, 3, 4));
+    EXPECT_EQ(img.getPixel(1, 1), Color4B(1, 2, 3, 4));
+    img.premultiplyAlpha();
+    EXPECT_EQ(img.getPixel(0, 0), Color4B(10, 20, 30, 255));
+    EXPECT_EQ(img.getPixel(1, 0), Color4B(100, 50, 25, 128));
+    EXPECT_EQ(img.getPixel(0, 1), Color4B(0, 0, 0, 0));
+    img.premultiplyAlpha();  // already premultiplied: no change
+    EXPECT_EQ(img.getPixel(1, 0), Color4B(100, 50, 25, 128));
+    img.unpremultiplyAlpha();
+    EXPECT_EQ(img.getPixel(1, 0), Color4B(199, 100, 50, 128));  // 200 * 128 / 255 loses a step
+    EXPECT_EQ(Image::unpremultiply(200, 100), 255);               // clamped
+}
+
+}  // namespace
