@@ -22,6 +22,7 @@ class Renderer;
 class Scene;
 class GLProgram;
 class Touch;
+class Event;
 
 class Node : public Ref {
 public:
