@@ -47,10 +47,7 @@ bool Sprite::init() {
 
 bool Sprite::initWithFile(const std::string& file) {
     Texture2D* t = Director::getInstance()->getTextureCache()->addImage(file);
-    if (!t) {
-        log("Sprite: no picture %s", file.c_str());
-        return false;
-    }
+    if (!t) return false;  // the cache has said why, once
     m_file = t->getPath();
     return initWithTexture(t, Rect(Vec2(), t->getContentSize()));
 }

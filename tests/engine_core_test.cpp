@@ -1,0 +1,235 @@
+// Engine behaviour the game leans on: touch order and swallowing, listeners that follow
+// their node, drawing order, textures, bad input, the scheduler's clock.
+#include <gtest/gtest.h>
+
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "tests/support/Harness.h"
+
+using engine::Director;
+using engine::Vec2;
+using kitchen_test::Harness;
+
+namespace {
+
+// A square that records touches in a shared journal.
+engine::LayerColor* square(engine::Node* parent, const char* name, int z, std::vector<std::string>& journal,
+                           bool swallow, bool claim = true) {
+    auto* n = engine::LayerColor::create(engine::Color4B(200, 100, 50, 255), 100, 100);
+    n->setPosition(100, 100);
+    parent->addChild(n, z);
+    auto* l = engine::EventListenerTouchOneByOne::create();
+    l->setSwallowTouches(swallow);
+    l->onTouchBegan = [=, &journal](engine::Touch* t, engine::Event*) {
+        if (!n->getBoundingBox().containsPoint(n->getParent()->convertToNodeSpace(t->getLocation()))) return false;
+        journal.push_back(std::string(name) + ":began");
+        return claim;
+    };
+    l->onTouchEnded = [=, &journal](engine::Touch*, engine::Event*) { journal.push_back(std::string(name) + ":ended"); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, n);
+    return n;
+}
+
+using Journal = std::vector<std::string>;
+
+}  // namespace
+
+TEST(Touch, TopmostDrawnFirstAndSwallowingStopsTheTouch) {
+    Harness h;
+    auto* scene = engine::Scene::create();
+    Journal j;
+    square(scene, "low", 1, j, false);
+    square(scene, "high", 2, j, true);
+    h.runScene(scene);
+    h.tap(150, 150);
+    EXPECT_EQ(j, (Journal{"high:began", "high:ended"}));
+}
+
+TEST(Touch, WithoutSwallowingEveryClaimerSeesTheTouchInOrder) {
+    Harness h;
+    auto* scene = engine::Scene::create();
+    Journal j;
+    square(scene, "low", 1, j, false);
+    square(scene, "mid", 2, j, false, /*claim=*/false);
+    square(scene, "high", 3, j, false);
+    h.runScene(scene);
+    h.tap(150, 150);
+    // "mid" saw the press but did not claim it, so it does not get the release.
+    EXPECT_EQ(j, (Journal{"high:began", "mid:began", "low:began", "high:ended", "low:ended"}));
+}
+
+TEST(Touch, FixedPrioritiesWrapSceneGraphListeners) {
+    Harness h;
+    auto* scene = engine::Scene::create();
+    Journal j;
+    square(scene, "graph", 1, j, false);
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    for (int p : {5, -5}) {
+        auto* l = engine::EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [p, &j](engine::Touch*, engine::Event*) {
+            j.push_back("fixed" + std::to_string(p));
+            return false;
+        };
+        dispatcher->addEventListenerWithFixedPriority(l, p);
+    }
+    h.runScene(scene);
+    h.tap(150, 150);
+    EXPECT_EQ(j, (Journal{"fixed-5", "graph:began", "fixed5", "graph:ended"}));
+    dispatcher->removeAllEventListeners();
+}
+
+TEST(Touch, ListenersFollowTheirNodeOnAndOffTheStage) {
+    Harness h;
+    auto* scene = engine::Scene::create();
+    Journal j;
+    auto* n = square(scene, "sq", 1, j, true);
+    h.runScene(scene);
+    n->retain();
+    n->removeFromParentAndCleanup(false);  // off the stage, listener kept but paused
+    h.tap(150, 150);
+    EXPECT_TRUE(j.empty());
+    scene->addChild(n);
+    h.tap(150, 150);
+    EXPECT_EQ(j, (Journal{"sq:began", "sq:ended"}));
+    n->removeFromParentAndCleanup(true);  // cleanup drops the listener for good
+    scene->addChild(n);
+    h.tap(150, 150);
+    EXPECT_EQ(j.size(), 2u);
+    n->release();
+}
+
+TEST(Touch, PressAndReleaseInOneFrameArriveInTwoFrames) {
+    Harness h;
+    auto* scene = engine::Scene::create();
+    Journal j;
+    square(scene, "sq", 1, j, true);
+    h.runScene(scene);
+    Director* d = Director::getInstance();
+    Vec2 p = desktop::PlayDriver::toWorld({150, 150});
+    d->queueTouch(engine::TouchPhase::Began, p);
+    d->queueTouch(engine::TouchPhase::Ended, p);
+    h.frame();
+    EXPECT_EQ(j, Journal{"sq:began"});
+    h.frame();
+    EXPECT_EQ(j, (Journal{"sq:began", "sq:ended"}));
+}
+
+TEST(Drawing, ZOrderThenOrderOfArrivalAndNegativeBelowTheParent) {
+    Harness h;
+    auto* scene = engine::Scene::create();
+    auto* parent = engine::LayerColor::create(engine::Color4B(0, 255, 0, 255), 50, 50);
+    auto* below = engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 100, 100);
+    auto* firstTop = engine::LayerColor::create(engine::Color4B(0, 0, 255, 255), 10, 10);
+    auto* secondTop = engine::LayerColor::create(engine::Color4B(255, 255, 0, 255), 10, 10);
+    scene->addChild(parent);
+    parent->addChild(below, -1);
+    parent->addChild(secondTop, 3);
+    parent->addChild(firstTop, 3);  // same z, added later: drawn later, on top
+    h.runScene(scene);
+    std::vector<unsigned char> px;
+    int w, ht;
+    ASSERT_TRUE(h.readPixels(px, w, ht));
+    auto at = [&](int x, int y) {
+        size_t i = (static_cast<size_t>(ht - 1 - y) * w + x) * 4;
+        return std::vector<int>{px[i], px[i + 1], px[i + 2]};
+    };
+    EXPECT_EQ(at(5, 5), (std::vector<int>{0, 0, 255}));    // the later of the two z=3 children
+    EXPECT_EQ(at(30, 30), (std::vector<int>{0, 255, 0}));  // the parent over its negative child
+    EXPECT_EQ(at(80, 80), (std::vector<int>{255, 0, 0}));  // only the negative child there
+}
+
+TEST(Drawing, TwoHundredSpritesOfOneTextureTakeOneDrawCall) {
+    Harness h;
+    auto* scene = engine::Scene::create();
+    for (int i = 0; i < 200; ++i) {
+        auto* s = engine::Sprite::create("images/button/btn_next@2x.png");
+        ASSERT_NE(s, nullptr);
+        s->setPosition(static_cast<float>(i * 4 % 900), static_cast<float>(i * 3 % 600));
+        scene->addChild(s);
+    }
+    h.runScene(scene);
+    Director::getInstance()->drawScene();
+    // One for the sprites; the clear is not a draw call.
+    EXPECT_EQ(Director::getInstance()->getRenderer()->getDrawCalls(), 1u);
+}
+
+TEST(Textures, UnusedOnesAreDroppedUsedOnesKept) {
+    Harness h;
+    auto* cache = Director::getInstance()->getTextureCache();
+    auto* scene = engine::Scene::create();
+    auto* kept = engine::Sprite::create("images/button/btn_next@2x.png");
+    auto* dropped = engine::Sprite::create("images/button/play.png");
+    ASSERT_TRUE(kept && dropped);
+    scene->addChild(kept);
+    scene->addChild(dropped);
+    h.runScene(scene);
+    dropped->removeFromParent();
+    h.frame();  // the autorelease pool lets go of what the frame no longer holds
+    cache->removeUnusedTextures();
+    EXPECT_NE(cache->getTextureForKey("images/button/btn_next@2x.png"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("images/button/play.png"), nullptr);
+}
+
+TEST(BadInput, MissingPictureGivesNullAndOneLogLineNullChildIsIgnored) {
+    Harness h;
+    h.log().clear();
+    EXPECT_EQ(engine::Sprite::create("images/nothing/here.png"), nullptr);
+    EXPECT_EQ(h.log().count("images/nothing/here.png"), 1);
+    auto* n = engine::Node::create();
+    n->addChild(nullptr);
+    EXPECT_EQ(n->getChildrenCount(), 0u);
+    EXPECT_TRUE(h.log().contains("child is null"));
+    auto* c = engine::Node::create();
+    n->addChild(c);
+    engine::Node::create()->addChild(c);  // a second parent is refused
+    EXPECT_EQ(c->getParent(), n);
+}
+
+TEST(Scheduler, IntervalsRepeatsAndDelaysOnTheFixedClock) {
+    Harness h;
+    auto* scene = engine::Scene::create();
+    h.runScene(scene);
+    std::vector<double> ticks, once;
+    Director* d = Director::getInstance();
+    scene->schedule([&](float) { ticks.push_back(d->getTotalTime()); }, 1.0f, 2, 0.5f, "timer");
+    scene->scheduleOnce([&](float) { once.push_back(d->getTotalTime()); }, 0.25f, "once");
+    double start = d->getTotalTime();
+    h.advance(4.0f);
+    ASSERT_EQ(ticks.size(), 3u);  // first after the delay, then two repeats a second apart
+    EXPECT_NEAR(ticks[0] - start, 0.5, 0.02);
+    EXPECT_NEAR(ticks[1] - start, 1.5, 0.02);
+    EXPECT_NEAR(ticks[2] - start, 2.5, 0.02);
+    ASSERT_EQ(once.size(), 1u);
+    EXPECT_NEAR(once[0] - start, 0.25, 0.02);
+}
+
+TEST(Scheduler, PausedWithTheNodeAndStoppedByCleanup) {
+    Harness h;
+    auto* scene = engine::Scene::create();
+    auto* n = engine::Node::create();
+    scene->addChild(n);
+    h.runScene(scene);
+    int count = 0;
+    n->schedule([&](float) { ++count; }, "every frame");
+    h.advance(0.1f);
+    int before = count;
+    EXPECT_GT(before, 0);
+    n->retain();
+    n->removeFromParentAndCleanup(false);
+    h.advance(0.1f);
+    EXPECT_EQ(count, before);
+    scene->addChild(n);
+    h.advance(0.1f);
+    EXPECT_GT(count, before);
+    n->removeFromParentAndCleanup(true);
+    scene->addChild(n);
+    int after = count;
+    h.advance(0.1f);
+    EXPECT_EQ(count, after);
+    n->release();
+}

@@ -1,0 +1,116 @@
+// The desktop host: command line and play scripts, and a headless run end to end.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/desktop/Host.h"
+#include "platform/desktop/Script.h"
+#include "tests/support/Harness.h"
+
+using desktop::ScriptCommand;
+
+TEST(Script, EveryCommandParses) {
+    std::vector<ScriptCommand> cmds;
+    std::string err;
+    ASSERT_TRUE(desktop::parseScript("# a comment\n\nwait 0.5\ndown 1 2\nmove 3 4\nup 5 6\ntap 7 8\n"
+                                     "drag 1 2 3 4 0.5\nkey back\nshot out.png\nquit\n",
+                                     cmds, err))
+        << err;
+    ASSERT_EQ(cmds.size(), 9u);
+    EXPECT_EQ(cmds[5].kind, ScriptCommand::Kind::Drag);
+    EXPECT_EQ(cmds[5].numbers, (std::vector<float>{1, 2, 3, 4, 0.5f}));
+    EXPECT_EQ(cmds[7].file, "out.png");
+    EXPECT_EQ(cmds[0].line, 3);
+}
+
+TEST(Script, BadLinesStopWithAMessageNamingTheLine) {
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"wait 1\njump 2 3\n", "script line 2: unknown command 'jump'"},
+        {"tap 10\n", "script line 1: expected 2 numbers"},
+        {"tap ten 20\n", "script line 1: 'ten' is not a number"},
+        {"wait 1 2\n", "script line 1: unexpected '2'"},
+        {"key home\n", "script line 1: only 'key back'"},
+        {"shot\n", "script line 1: expected a file name"},
+        {"wait -1\n", "script line 1: a time cannot be negative"},
+        {"wait nan\n", "script line 1: 'nan' is not a number"},
+    };
+    for (const auto& c : cases) {
+        std::vector<ScriptCommand> cmds;
+        std::string err;
+        EXPECT_FALSE(desktop::parseScript(c.text, cmds, err)) << c.text;
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    }
+}
+
+TEST(CommandLine, OptionsAndTheirErrors) {
+    auto parse = [](std::vector<std::string> args, desktop::Options& o, std::string& err) {
+        std::vector<char*> argv{const_cast<char*>("kitchen")};
+        for (auto& a : args) argv.push_back(a.data());
+        return desktop::parseOptions(static_cast<int>(argv.size()), argv.data(), o, err);
+    };
+    desktop::Options o;
+    std::string err;
+    ASSERT_TRUE(parse({"--headless", "--size", "1138x640", "--script", "s.txt", "--storage", "st", "--writable", "wr"}, o, err));
+    EXPECT_EQ(o.width, 1138);
+    EXPECT_EQ(o.height, 640);
+    EXPECT_EQ(o.script, "s.txt");
+    const std::pair<std::vector<std::string>, const char*> bad[] = {
+        {{"--fly"}, "unknown option '--fly'"},
+        {{"--size", "big"}, "--size takes WxH"},
+        {{"--size", "10x10"}, "--size takes WxH"},
+        {{"--script"}, "needs a value"},
+        {{"--script", "s.txt"}, "add --headless"},
+        {{"--headless", "--record", "r.txt"}, "needs a window"},
+    };
+    for (const auto& [args, says] : bad) {
+        desktop::Options b;
+        EXPECT_FALSE(parse(args, b, err));
+        EXPECT_NE(err.find(says), std::string::npos) << err;
+    }
+}
+
+TEST(Recorder, WritesWaitsAndTouchesThatParseBack) {
+    desktop::ScriptRecorder r;
+    r.touch(0, {100, 200}, 1.0);
+    r.touch(1, {110, 200}, 1.1);
+    r.touch(2, {120, 200}, 1.2);
+    r.backKey(2.0);
+    std::vector<ScriptCommand> cmds;
+    std::string err;
+    ASSERT_TRUE(desktop::parseScript(r.text(), cmds, err)) << err << "\n" << r.text();
+    EXPECT_EQ(cmds.front().kind, ScriptCommand::Kind::Wait);
+    EXPECT_EQ(cmds.back().kind, ScriptCommand::Kind::KeyBack);
+}
+
+// The real binary, headless, with a script: the first scene is centred on a wide frame.
+TEST(HeadlessRun, ScriptTakesAScreenshotOfTheFirstSceneCentred) {
+    kitchen_test::TempDir dir;
+    std::string script = dir.path() + "/s.txt", shot = dir.path() + "/first.png";
+    std::ofstream(script) << "wait 0.4\nshot " << shot << "\n";
+    std::string cmd = std::string(KITCHEN_RESOURCES_DIR) + "/../kitchen --headless --size 1138x640 --script " + script +
+                      " --writable " + dir.path() + "/w --storage " + dir.path() + "/s 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    ASSERT_TRUE(std::filesystem::exists(shot));
+    std::filesystem::copy_file(shot, kitchen_test::Harness::outputDir() + "/first-scene-1138x640.png",
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST(HeadlessRun, BadScriptLineStopsBeforePlaying) {
+    kitchen_test::TempDir dir;
+    std::string script = dir.path() + "/s.txt";
+    std::ofstream(script) << "wait 1\nfly 3\n";
+    std::string cmd = std::string(KITCHEN_RESOURCES_DIR) + "/../kitchen --headless --script " + script + " > " +
+                      dir.path() + "/out.txt 2>&1";
+    int rc = std::system(cmd.c_str());
+    EXPECT_NE(rc, 0);
+    std::ifstream in(dir.path() + "/out.txt");
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find("script line 2"), std::string::npos) << all;
+}
