@@ -8,6 +8,7 @@
 
 #include "engine/event/Touch.h"
 #include "engine/scene/Scene.h"
+#include "shell/BaseScene.h"
 #include "shell/DialogCallback.h"
 
 class BaseLayer : public engine::Layer, public DialogCallback {

@@ -190,8 +190,11 @@ Rect Node::getBoundingBox() const {
 }
 
 AffineTransform Node::getNodeToParentTransform() const {
-    // p_parent = position + R * S * (p - anchorInPoints); rotation is clockwise.
-    Vec2 anchor = m_ignoreAnchor ? Vec2() : getAnchorPointInPoints();
+    // p_parent = base + R * S * (p - anchorInPoints); rotation is clockwise. A node that
+    // ignores its anchor for positioning still scales and turns about it, with its
+    // unscaled lower-left corner at its position.
+    Vec2 anchor = getAnchorPointInPoints();
+    Vec2 base = m_ignoreAnchor ? m_position + anchor : m_position;
     float rad = -degreesToRadians(m_rotation);
     float cs = std::cos(rad), sn = std::sin(rad);
     if (m_rotation == 0) {
@@ -203,8 +206,8 @@ AffineTransform Node::getNodeToParentTransform() const {
     t.b = sn * m_scaleX;
     t.c = -sn * m_scaleY;
     t.d = cs * m_scaleY;
-    t.tx = m_position.x - (t.a * anchor.x + t.c * anchor.y);
-    t.ty = m_position.y - (t.b * anchor.x + t.d * anchor.y);
+    t.tx = base.x - (t.a * anchor.x + t.c * anchor.y);
+    t.ty = base.y - (t.b * anchor.x + t.d * anchor.y);
     return t;
 }
 
