@@ -21,10 +21,11 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 
 void ActionManager::purge() {
     if (m_updating) return;
-    auto it = std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.removed; });
+    // Collect before erasing: remove_if leaves unspecified entries behind the kept ones.
     std::vector<Action*> dead;
-    for (auto i = it; i != m_entries.end(); ++i) dead.push_back(i->action);
-    m_entries.erase(it, m_entries.end());
+    for (const Entry& e : m_entries)
+        if (e.removed) dead.push_back(e.action);
+    std::erase_if(m_entries, [](const Entry& e) { return e.removed; });
     for (Action* a : dead) a->release();
 }
 
