@@ -8,6 +8,7 @@
 #include "shell/GameState.h"
 #include "shell/HostBridge.h"
 #include "shell/SceneManager.h"
+#include "steps/GameLayer.h"
 
 // Adds the scene's one layer; false (the scene is not built) if the layer could not be.
 template <class L>
@@ -50,7 +51,7 @@ void LoadingScene::callBack() {
 // Screens still to be built show an empty base layer: nothing claims to be what it isn't.
 bool HomeScene::init() { return BaseScene::init() && addLayer<BaseLayer>(this); }
 bool SelectScene::init() { return BaseScene::init() && addLayer<BaseLayer>(this); }
-bool GameScene::init() { return BaseScene::init() && addLayer<BaseLayer>(this); }
+bool GameScene::init() { return BaseScene::init() && addLayer<GameLayer>(this); }
 bool EatScene::init() { return BaseScene::init() && addLayer<BaseLayer>(this); }
 bool FavScene::init() { return BaseScene::init() && addLayer<BaseLayer>(this); }
 

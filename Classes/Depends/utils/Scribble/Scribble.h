@@ -1,0 +1,73 @@
+// Scribble: the brush painter. Every stamp of the brush copies the target picture's
+// pixels under the brush's shape into a canvas (Paint), or clears the canvas there (Erase).
+//
+// The painter owns its own shader program, so its uniform values (brush, target, paint
+// position, thresholds) are never shared with another painter.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Types.h"
+
+namespace engine {
+class GLProgram;
+class Node;
+class RenderTexture;
+class Sprite;
+class Texture2D;
+}  // namespace engine
+
+// Sets `program` on `node` and on all of its descendants.
+void setShaderPrograms(engine::Node* node, engine::GLProgram* program);
+
+class Scribble {
+public:
+    enum BrushType { Paint = 0, Erase = 1 };
+
+    static constexpr const char* kShaderKey = "kScribbleShaderName";
+
+    explicit Scribble(engine::Sprite* brush);
+    virtual ~Scribble();
+    Scribble(const Scribble&) = delete;
+    Scribble& operator=(const Scribble&) = delete;
+
+    virtual void setBrushShader();
+    virtual void setBrushType(int type);
+    virtual void setTarget(engine::Sprite* target);
+    virtual engine::Sprite* getTarget() const { return m_target; }
+
+    engine::Sprite* getBrush() const { return m_brush; }
+    int getBrushType() const { return m_brushType; }
+
+    // Builds a program from the standard vertex stage and `fragment`, registers it under
+    // `key` when it builds; null when it does not.
+    engine::GLProgram* loadShader(const char* fragment, const std::string& key);
+
+    void setBrush(engine::Texture2D* texture);
+    void setBrushTexture();
+    void setBrushAlphaTestValue(float value);   // brush pixels at or below are dropped
+    void setTargetAlphaTestValue(float value);  // target pixels strictly below are dropped
+    void setTargetSolid(bool solid);
+    void setTargetTexture(engine::Sprite* target);
+    // `point` in canvas pixels (origin bottom-left).
+    void setPaintPosition(const engine::Vec2& point);
+
+    // Points from `from` towards `to`, `step` apart; `from` first, never `to`.
+    static std::vector<engine::Vec2> interpolate(const engine::Vec2& from, const engine::Vec2& to, float step);
+
+    // Points in world coordinates. Every stamp is in the canvas when these return.
+    void paint(engine::RenderTexture* canvas, const engine::Vec2& point);
+    void paint(engine::RenderTexture* canvas, const engine::Vec2& from, const engine::Vec2& to);
+    void paint(engine::RenderTexture* canvas, const std::vector<engine::Vec2>& points);
+
+    void antiAliasing(engine::RenderTexture* canvas);
+    void disAntiAliasing(engine::RenderTexture* canvas);
+    // The canvas stops keeping its pixels across the app going to the background.
+    void removeTargetObserver(engine::RenderTexture* canvas);
+
+protected:
+    engine::Sprite* m_brush = nullptr;   // retained
+    int m_brushType = Paint;
+    engine::Sprite* m_target = nullptr;  // retained
+};

@@ -1,0 +1,111 @@
+#include "steps/GameLayer.h"
+
+#include "decoration/DecorationLayer.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "services/AudioHelp.h"
+#include "services/Dialog.h"
+#include "services/Utils.h"
+#include "shell/AdapterScreen.h"
+#include "shell/GameState.h"
+#include "shell/SceneManager.h"
+#include "steps/StepLayer.h"
+
+using engine::Vec2;
+
+bool GameLayer::init() {
+    if (!BaseLayer::init()) return false;
+    backgroundSprite = engine::Sprite::create("images/background/pizza_bg.png");
+    if (!backgroundSprite) return false;
+    AdapterScreen::getInstance()->setExactPosition(backgroundSprite, 480, 320, Vec2(0.5f, 0.5f), kBorderCenter,
+                                                   kBorderCenter);
+    addToBackGroundLayer(backgroundSprite, 1);
+
+    nextMenu = engine::Menu::create();
+    nextMenu->setPosition(0, 0);
+    nextButton = Utils::getMenuItemSprite("images/button/btn_next@2x.png", "images/button/btn_next@2x.png", nextMenu,
+                                          this, &GameLayer::onBtnCallBack);
+    if (!nextButton) return false;
+    AdapterScreen::getInstance()->setExactPosition(nextButton, 5, 320, Vec2(1, 0.5f), kBorderRight, kBorderCenter);
+    setNextButtonEnable(false);
+    addToUILayer(nextMenu, 0);
+    decorationPrepared = false;
+    decorationShown = false;
+    nextStep = nullptr;
+    preparedDecoration = nullptr;
+    doFirstStep(createFirstStep(CHOOSE_TYPE, this));
+    return true;
+}
+
+GameLayer::~GameLayer() {
+    if (nextStep) nextStep->release();
+    if (preparedDecoration) preparedDecoration->release();
+}
+
+void GameLayer::doFirstStep(StepLayer* step) {
+    currentStep = step;
+    if (step) addToContentLayer(step, 0);
+}
+
+void GameLayer::doNextStep(StepLayer* next) {
+    if (next) next->retain();
+    if (nextStep) nextStep->release();
+    nextStep = next;
+    setNextButtonEnable(true);
+}
+
+void GameLayer::OperateEndToDecoration(DecorationLayer* decoration) {
+    decorationPrepared = true;
+    if (decoration) decoration->retain();
+    if (preparedDecoration) preparedDecoration->release();
+    if (nextStep) nextStep->release();
+    nextStep = nullptr;
+    preparedDecoration = decoration;
+    setNextButtonEnable(true);
+}
+
+void GameLayer::popDecorationLayer() {
+    decorationPrepared = false;
+    decorationShown = false;
+    if (preparedDecoration) preparedDecoration->release();
+    preparedDecoration = nullptr;
+}
+
+void GameLayer::setNextButtonEnable(bool on) {
+    nextButton->setVisible(on);
+    nextButton->setEnabled(on);
+}
+
+void GameLayer::changeBackGround(std::string path) {
+    if (!backgroundSprite->setTexture(path)) engine::log("GameLayer: no background %s", path.c_str());
+}
+
+void GameLayer::addToBGSprite(engine::Node* node, int zOrder) { backgroundSprite->addChild(node, zOrder); }
+
+void GameLayer::onBtnCallBack(engine::Ref*) {
+    AudioHelp::getInstance()->playEffect("next page.mp3");
+    setNextButtonEnable(false);
+    if (currentStep) {
+        contentLayer->removeChild(currentStep, true);
+        currentStep = nullptr;
+    }
+    if (decorationShown) {
+        SceneManager::getInstance()->enterEatScene();
+    } else if (decorationPrepared) {
+        if (preparedDecoration && !preparedDecoration->getParent()) addToContentLayer(preparedDecoration, 0);
+    } else if (nextStep) {
+        currentStep = nextStep;
+        addToContentLayer(currentStep, 0);
+    }
+}
+
+void GameLayer::onKeyReleasedCallBack(engine::KeyCode code, engine::Event*) {
+    if (code != engine::KeyCode::Back || dialogShowing) return;
+    dialogShowing = true;
+    openDialog(this, Dialog::kStartOver, 103, 2);
+}
+
+void GameLayer::onNegativeClick(void*) { dialogShowing = false; }
+
+void GameLayer::onPositiveClick(void*) { SceneManager::getInstance()->popToRootScene(); }

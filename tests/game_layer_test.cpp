@@ -1,0 +1,135 @@
+// The game layer's step pipeline and next button, with stand-in steps.
+#include <gtest/gtest.h>
+
+#include "decoration/DecorationLayer.h"
+#include "engine/core/Director.h"
+#include "engine/ui/Menu.h"
+#include "services/Dialog.h"
+#include "shell/GameState.h"
+#include "shell/SceneManager.h"
+#include "shell/Scenes.h"
+#include "steps/GameLayer.h"
+#include "steps/StepLayer.h"
+#include "tests/support/Harness.h"
+
+using engine::Vec2;
+using kitchen_test::Harness;
+
+namespace {
+
+class FakeStep : public StepLayer {
+public:
+    static FakeStep* create(GameLayer* g, int id) {
+        auto* s = new FakeStep(g, id);
+        s->init();
+        s->autorelease();
+        return s;
+    }
+    int id;
+
+private:
+    FakeStep(GameLayer* g, int i) : StepLayer(g), id(i) {}
+};
+
+struct GameScreen {
+    Harness h;
+    GameLayer* game = nullptr;
+    explicit GameScreen(int chooseType) {
+        h.setUpScreen();
+        CHOOSE_TYPE = chooseType;
+        auto* scene = engine::Scene::create();
+        game = GameLayer::create();
+        scene->addChild(game);
+        h.runScene(scene);
+    }
+    Vec2 next() {
+        return h.designPosition(game->nextButton) - Vec2(game->nextButton->getContentSize().width / 2, 0);
+    }
+    void pressNext() {
+        Vec2 p = next();
+        h.tap(p.x, p.y);
+    }
+};
+
+}  // namespace
+
+TEST(GameLayer, UnknownOrBakedDishBuildsNoStepAndHidesNext) {
+    for (int type : {-1, 3}) {
+        GameScreen s(type);
+        EXPECT_EQ(s.game->currentStep, nullptr);
+        EXPECT_FALSE(s.game->nextButton->isVisible());
+        EXPECT_FALSE(s.game->nextButton->isEnabled());
+    }
+}
+
+TEST(GameLayer, NextButtonSitsAtTheRightEdgeOnEveryShape) {
+    for (auto [w, h] : {std::pair{960, 640}, {1138, 640}, {960, 720}}) {
+        Harness harness(w, h);
+        harness.setUpScreen();
+        auto* scene = engine::Scene::create();
+        auto* g = GameLayer::create();
+        scene->addChild(g);
+        harness.runScene(scene);
+        engine::Rect box = g->nextButton->getBoundingBox();
+        engine::Size vs = engine::Director::getInstance()->getVisibleSize();
+        engine::Vec2 vo = engine::Director::getInstance()->getVisibleOrigin();
+        EXPECT_NEAR(box.getMaxX(), vo.x + vs.width - 5, 0.01) << w << "x" << h;
+    }
+}
+
+TEST(GameLayer, NextPressedTwiceQuicklyAdvancesOnce) {
+    GameScreen s(-1);
+    auto* first = FakeStep::create(s.game, 1);
+    s.game->doFirstStep(first);
+    s.game->doNextStep(FakeStep::create(s.game, 2));
+    s.h.frame();
+    EXPECT_TRUE(s.game->nextButton->isVisible());
+    s.pressNext();
+    s.pressNext();
+    auto* now = dynamic_cast<FakeStep*>(s.game->currentStep);
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->id, 2);
+    EXPECT_FALSE(s.game->nextButton->isVisible());
+    EXPECT_EQ(first->getParent(), nullptr);
+}
+
+TEST(GameLayer, ALaterHandOverReplacesThePreparedStep) {
+    GameScreen s(-1);
+    s.game->doFirstStep(FakeStep::create(s.game, 1));
+    s.game->doNextStep(FakeStep::create(s.game, 2));
+    s.game->doNextStep(FakeStep::create(s.game, 3));
+    s.h.frame();
+    s.pressNext();
+    EXPECT_EQ(static_cast<FakeStep*>(s.game->currentStep)->id, 3);
+}
+
+TEST(GameLayer, DecorationThenEatingAndBackShowsTheDecorationAgain) {
+    GameScreen s(-1);
+    s.game->doFirstStep(FakeStep::create(s.game, 1));
+    auto* deco = DecorationLayer::create(s.game);
+    s.game->OperateEndToDecoration(deco);
+    s.h.frame();
+    s.pressNext();
+    EXPECT_EQ(deco->getParent(), s.game->contentLayer);
+    EXPECT_TRUE(s.game->decorationShown);
+    EXPECT_TRUE(s.game->nextButton->isVisible());  // the decoration shows it on entering
+}
+
+TEST(GameLayer, BackKeyAsksToStartOverAndCancelLeavesTheStepRunning) {
+    GameScreen s(-1);
+    auto* step = FakeStep::create(s.game, 1);
+    s.game->doFirstStep(step);
+    s.h.back();
+    s.h.back();
+    auto dialogs = s.h.findAll([](engine::Node* n) { return dynamic_cast<Dialog*>(n) != nullptr; });
+    ASSERT_EQ(dialogs.size(), 1u);
+    auto* d = static_cast<Dialog*>(dialogs[0]);
+    engine::Node* no = s.h.findByTag(1, d);
+    Vec2 p = s.h.designPosition(no) + Vec2(0, no->getContentSize().height / 2);
+    s.h.tap(p.x, p.y);
+    s.h.advance(0.3f);
+    EXPECT_FALSE(s.game->dialogShowing);
+    EXPECT_EQ(s.game->currentStep, step);
+    s.h.back();
+    EXPECT_EQ(s.h.findAll([](engine::Node* n) { return dynamic_cast<Dialog*>(n) != nullptr; }).size(), 1u);
+}
