@@ -169,6 +169,10 @@ TEST_F(MenuFixture, ShowsSelectedImageWhilePressedAndDisabledImageWhenDisabled) 
     EXPECT_TRUE(disabled->isVisible());
     EXPECT_FALSE(normal->isVisible());
     EXPECT_EQ(item->getContentSize(), Size(100, 60));
+
+    // A fading menu fades its pictures.
+    menu->setOpacity(100);
+    EXPECT_EQ(disabled->getDisplayedOpacity(), 100);
 }
 
 TEST_F(MenuFixture, MissingSelectedImageKeepsTheNormalOne) {

@@ -14,6 +14,9 @@ Widget::~Widget() {
 
 bool Widget::init() {
     setAnchorPoint(Vec2(0.5f, 0.5f));
+    // Fading or tinting a widget fades or tints its pictures.
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
     m_listener = EventListenerTouchOneByOne::create();
     m_listener->retain();
     m_listener->setSwallowTouches(true);

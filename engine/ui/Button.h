@@ -10,7 +10,8 @@
 //   cancelled  CANCELED is reported
 //
 // The types are the ints BEGAN 0, MOVED 1, ENDED 2, CANCELED 3. A disabled widget shows its
-// disabled look (setBright(false) gives that look alone, without disabling).
+// disabled look (setBright(false) gives that look alone, without disabling). Opacity and colour
+// pass on to the widget's pictures.
 #pragma once
 
 #include <functional>

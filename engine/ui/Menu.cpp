@@ -16,6 +16,9 @@ MenuItem* MenuItem::create(const Callback& callback) {
 
 bool MenuItem::initWithCallback(const Callback& callback) {
     setAnchorPoint(Vec2(0.5f, 0.5f));
+    // Fading or tinting an item fades or tints its pictures.
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
     m_callback = callback;
     return true;
 }
@@ -116,6 +119,8 @@ Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
 
 bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
     Layer::init();
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
     Size win = Director::getInstance()->getWinSize();
     setPosition(Vec2(win.width / 2, win.height / 2));
     int z = 0;

@@ -10,6 +10,9 @@
 //   ended      the selected item is unselected and activated (its callback gets the item)
 //   cancelled  the selected item is unselected, nothing is activated
 //
+// Menus and items pass their opacity and colour on to their children, so a fading dialog
+// fades its buttons too.
+//
 // The four handlers are public so that a container doing its own touch dispatch (a grid of
 // items inside a scroll view) can drive the menu itself after removing its listener.
 #pragma once
