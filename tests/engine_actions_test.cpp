@@ -13,8 +13,11 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "tests/support/Harness.h"
 
 using namespace engine;
 
@@ -321,10 +324,11 @@ TEST_P(Ease, EndsExactlyOnTheInnerActionsEnd) {
     EXPECT_EQ(n->getRotation(), 33.3f + 91.7f);
     EXPECT_EQ(n->getScaleX(), 0.7f * 1.3f);
     EXPECT_EQ(n->getOpacity(), 201);
-    if (c.overshoots)
+    if (c.overshoots) {
         EXPECT_GT(beyond, 1);
-    else
+    } else {
         EXPECT_LE(beyond, 1e-3f);
+    }
 }
 
 TEST_P(Ease, CurveStartsAtZeroEndsAtOneAndMirrorsItsReverse) {
@@ -577,6 +581,73 @@ TEST_F(ActionsTest, AnimateNeedsFramesAndSurvivesMissingPictures) {
     EXPECT_EQ(runUntilIdle(s), 24);
     EXPECT_EQ(s->getTexture(), nullptr);
     EXPECT_TRUE(log.contains("no/such/a.png"));
+}
+
+// --- frame animation with pictures (needs the headless GL view) --------------------------
+
+// A plain picture of the given size and colour, as a texture or saved as a PNG file.
+std::vector<unsigned char> plainPixels(int w, int h, unsigned char r) {
+    std::vector<unsigned char> px;
+    for (int i = 0; i < w * h; ++i) px.insert(px.end(), {r, 40, 40, 255});
+    return px;
+}
+
+TEST(AnimatePictures, FramesSwapTheSpritesPictureAndTheFirstComesBack) {
+    kitchen_test::Harness h;
+    auto* scene = Scene::create();
+    h.runScene(scene);
+
+    auto px = plainPixels(8, 8, 10);
+    RefPtr<Texture2D> own(Texture2D::createWithRGBA(px.data(), 8, 8));
+    px = plainPixels(16, 4, 200);
+    RefPtr<Texture2D> strip(Texture2D::createWithRGBA(px.data(), 16, 4));
+    // Two more frames as files, loaded when they are shown.
+    std::vector<std::string> files;
+    for (int i = 0; i < 2; ++i) {
+        Image img;
+        px = plainPixels(4 + i, 6, static_cast<unsigned char>(50 * i));
+        ASSERT_TRUE(img.initWithRawData(px.data(), 4 + i, 6));
+        files.push_back(h.writableDir() + "/frame" + std::to_string(i) + ".png");
+        ASSERT_TRUE(img.saveToFile(files.back()));
+    }
+
+    Sprite* s = Sprite::createWithTexture(own.get(), Rect(1, 1, 6, 6));
+    ASSERT_NE(s, nullptr);
+    scene->addChild(s);
+    Animation* animation = Animation::create();
+    animation->addSpriteFrameWithTexture(strip.get(), Rect(4, 0, 4, 4));  // one cell of a strip
+    animation->addSpriteFrameWithTexture(strip.get());                    // the whole strip
+    for (const auto& f : files) animation->addSpriteFrameWithFile(f);
+    animation->setDelayPerUnit(0.1f);
+    animation->setRestoreOriginalFrame(true);
+    s->runAction(Animate::create(animation));
+
+    struct Seen {
+        std::string file;
+        Rect rect;
+    };
+    std::vector<Seen> seen;
+    for (int frame = 1; frame <= 24; ++frame) {
+        h.frame();
+        if (seen.empty() || !(seen.back().rect == s->getTextureRect() && seen.back().file == s->getFileName()))
+            seen.push_back({s->getFileName(), s->getTextureRect()});
+        if (frame == 1) {
+            EXPECT_EQ(s->getTexture(), strip.get());
+        }
+        if (frame == 18) {
+            EXPECT_EQ(s->getContentSize(), Size(5, 6));  // the size follows the picture
+        }
+    }
+    const std::vector<Seen> expected = {
+        {"", Rect(4, 0, 4, 4)}, {"", Rect(0, 0, 16, 4)}, {files[0], Rect(0, 0, 4, 6)}, {files[1], Rect(0, 0, 5, 6)},
+        {"", Rect(1, 1, 6, 6)}};  // back to its own picture
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].rect, expected[i].rect) << i;
+        EXPECT_NE(seen[i].file.find(expected[i].file), std::string::npos) << seen[i].file;
+    }
+    EXPECT_EQ(s->getTexture(), own.get());
+    EXPECT_EQ(s->getContentSize(), Size(6, 6));
 }
 
 }  // namespace
