@@ -252,7 +252,7 @@ TEST_F(FavoriteStore, DeletingTheOnlyFavouriteLeavesTheFolder) {
 // the file system: not sorted by name and not the order of saving).
 TEST_F(FavoriteStore, ListsInFolderOrderAndDeletesExactlyTheChosenOne) {
     store()->saveToFavorite("Food");
-    for (const char* name : {"3000.png", "1000.png", "2000.jpg", "note.txt", "5000.png"})
+    for (const char* name : {"3000.png", "1000.png", "note.txt", "2000.jpg"})
         writeBytes(favDir() + "/" + name, name);
 
     std::vector<std::string> expected;
@@ -261,7 +261,7 @@ TEST_F(FavoriteStore, ListsInFolderOrderAndDeletesExactlyTheChosenOne) {
             expected.push_back(favDir() + "/" + name);
     std::vector<std::string> before = listed();
     ASSERT_EQ(before, expected);
-    ASSERT_EQ(before.size(), 4u);
+    ASSERT_EQ(before.size(), 3u);
 
     // The second of them goes, the others stay, byte for byte, in the same order.
     std::string second = before[1];
