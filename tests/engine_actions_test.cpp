@@ -467,6 +467,21 @@ TEST_F(ActionsTest, ClonesRunIndependently) {
     EXPECT_EQ(calls, 2);
 }
 
+TEST_F(ActionsTest, TargetedActionMovesAnotherNodeInTurn) {
+    Node* lid = addNode({0, 0});
+    Node* pot = addNode({50, 50});
+    pot->runAction(Sequence::create(MoveBy::create(0.1f, {0, -10}),
+                                    TargetedAction::create(lid, MoveBy::create(0.2f, {30, 0})),
+                                    MoveBy::create(0.1f, {0, 10})));
+    runFrames(6);
+    EXPECT_EQ(lid->getPosition(), Vec2(0, 0));
+    runFrames(12);
+    EXPECT_EQ(lid->getPosition(), Vec2(30, 0));
+    EXPECT_EQ(pot->getPosition(), Vec2(50, 40));
+    EXPECT_EQ(runUntilIdle(pot), 24);
+    EXPECT_EQ(pot->getPosition(), Vec2(50, 50));
+}
+
 // --- instant actions, removal ------------------------------------------------------------
 
 TEST_F(ActionsTest, InstantActionsApplyInSequence) {
