@@ -80,6 +80,7 @@ TEST(GameLayer, NextButtonSitsAtTheRightEdgeOnEveryShape) {
 TEST(GameLayer, NextPressedTwiceQuicklyAdvancesOnce) {
     GameScreen s(-1);
     auto* first = FakeStep::create(s.game, 1);
+    first->retain();  // to look at it after the game layer lets it go
     s.game->doFirstStep(first);
     s.game->doNextStep(FakeStep::create(s.game, 2));
     s.h.frame();
@@ -91,6 +92,7 @@ TEST(GameLayer, NextPressedTwiceQuicklyAdvancesOnce) {
     EXPECT_EQ(now->id, 2);
     EXPECT_FALSE(s.game->nextButton->isVisible());
     EXPECT_EQ(first->getParent(), nullptr);
+    first->release();
 }
 
 TEST(GameLayer, ALaterHandOverReplacesThePreparedStep) {

@@ -94,8 +94,8 @@ TEST(HeadlessRun, ScriptTakesAScreenshotOfTheFirstSceneCentred) {
     kitchen_test::TempDir dir;
     std::string script = dir.path() + "/s.txt", shot = dir.path() + "/first.png";
     std::ofstream(script) << "wait 0.4\nshot " << shot << "\n";
-    std::string cmd = std::string(KITCHEN_RESOURCES_DIR) + "/../kitchen --headless --size 1138x640 --script " + script +
-                      " --writable " + dir.path() + "/w --storage " + dir.path() + "/s 2>/dev/null";
+    std::string cmd = kitchen_test::kitchenCommand("--headless --size 1138x640 --script " + script + " --writable " +
+                                                   dir.path() + "/w --storage " + dir.path() + "/s 2>/dev/null");
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     ASSERT_TRUE(std::filesystem::exists(shot));
     std::filesystem::copy_file(shot, kitchen_test::Harness::outputDir() + "/first-scene-1138x640.png",
@@ -106,8 +106,7 @@ TEST(HeadlessRun, BadScriptLineStopsBeforePlaying) {
     kitchen_test::TempDir dir;
     std::string script = dir.path() + "/s.txt";
     std::ofstream(script) << "wait 1\nfly 3\n";
-    std::string cmd = std::string(KITCHEN_RESOURCES_DIR) + "/../kitchen --headless --script " + script + " > " +
-                      dir.path() + "/out.txt 2>&1";
+    std::string cmd = kitchen_test::kitchenCommand("--headless --script " + script + " > " + dir.path() + "/out.txt 2>&1");
     int rc = std::system(cmd.c_str());
     EXPECT_NE(rc, 0);
     std::ifstream in(dir.path() + "/out.txt");

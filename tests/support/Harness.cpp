@@ -89,6 +89,10 @@ public:
 
 }  // namespace
 
+std::string kitchenCommand(const std::string& args) {
+    return std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") + KITCHEN_RESOURCES_DIR + "/../kitchen " + args;
+}
+
 TempDir::TempDir() : m_path(makeTemp()) {}
 TempDir::~TempDir() {
     std::error_code ec;

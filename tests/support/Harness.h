@@ -76,6 +76,11 @@ private:
     std::string m_writable, m_storage;
 };
 
+// The shell command that runs the real game binary with `args`. Leak checking is off for
+// it: the GL driver is unloaded at exit and its allocations can no longer be named; the
+// game's own code is leak-checked in-process by the other tests.
+std::string kitchenCommand(const std::string& args);
+
 // A temporary folder removed (with its content) when the object goes.
 class TempDir {
 public:
