@@ -81,7 +81,19 @@ void GameLayer::changeBackGround(std::string path) {
     if (!backgroundSprite->setTexture(path)) engine::log("GameLayer: no background %s", path.c_str());
 }
 
-void GameLayer::addToBGSprite(engine::Node* node, int zOrder) { backgroundSprite->addChild(node, zOrder); }
+void GameLayer::addToBGSprite(engine::Node* node, int zOrder) {
+    // The kitchen picture is wider and taller than the design area so that it fills every
+    // screen shape; its children are laid out in design-area points, so they go into a
+    // design-sized box at the picture's centre.
+    if (!backgroundContent) {
+        backgroundContent = engine::Node::create();
+        backgroundContent->setContentSize(engine::Size(960, 640));
+        engine::Size bg = backgroundSprite->getContentSize();
+        backgroundContent->setPosition((bg.width - 960) / 2, (bg.height - 640) / 2);
+        backgroundSprite->addChild(backgroundContent, 0);
+    }
+    backgroundContent->addChild(node, zOrder);
+}
 
 void GameLayer::onBtnCallBack(engine::Ref*) {
     AudioHelp::getInstance()->playEffect("next page.mp3");

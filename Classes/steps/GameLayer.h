@@ -46,6 +46,8 @@ public:
     DecorationLayer* preparedDecoration = nullptr;  // one reference
     bool decorationPrepared = false;
     bool decorationShown = false;
+    // Design-area box inside the background picture (see addToBGSprite).
+    engine::Node* backgroundContent = nullptr;
 
 private:
     GameLayer() = default;
