@@ -580,6 +580,42 @@ TEST_F(LabelFixture, LongTextWrapsInsideItsBox) {
     EXPECT_GE(bands, 3);
 }
 
+TEST(LabelOnALargeScreen, DrawsSharpGlyphsThatStayInTheBox) {
+    const char* text = "Are you sure you want to start over with a new Food?";
+    Harness h(1920, 1280);  // twice the design area
+    h.setUpScreen();
+    auto* scene = Scene::create();
+    auto* label = Label::createWithTTF(text, kFont, 30, Size(425, 140));
+    label->setPosition(Vec2(480, 320));
+    scene->addChild(label);
+    auto* free = Label::createWithTTF("Settings", kFont, 40);
+    free->setPosition(Vec2(480, 520));
+    scene->addChild(free);
+    h.runScene(scene);
+    EXPECT_GE(label->getStringNumLines(), 3u);
+    EXPECT_EQ(label->getContentSize(), Size(425, 140));
+    ASSERT_NE(label->getTexture(), nullptr);
+    EXPECT_EQ(label->getTexture()->getPixelsWide(), 850);
+    EXPECT_EQ(label->getTexture()->getPixelsHigh(), 280);
+    EXPECT_NEAR(free->getTexture()->getPixelsWide(), 2 * free->getContentSize().width, 4);
+    h.advance(0.1f);
+    EXPECT_EQ(label->getTextureRebuildCount(), 1u);
+
+    // In frame pixels the box is x 535..1384, y 500..779. No glyph is cut at its right edge
+    // (a line broken at one size of the font and drawn at another would be).
+    Pixels p;
+    ASSERT_TRUE(h.readPixels(p.rgba, p.w, p.h));
+    ASSERT_EQ(p.w, 1920);
+    int litInside = 0;
+    for (int y = 500; y < 780; ++y) {
+        EXPECT_FALSE(p.lit(1384, y)) << y;
+        EXPECT_FALSE(p.lit(1385, y)) << y;
+        for (int x = 535; x < 1384; ++x) litInside += p.lit(x, y);
+    }
+    EXPECT_GT(litInside, 5000);
+    EXPECT_TRUE(h.screenshot(Harness::outputDir() + "/label-2x.png"));
+}
+
 TEST_F(LabelFixture, AlignsItsLinesInTheBox) {
     struct Case {
         TextHAlignment h;

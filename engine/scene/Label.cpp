@@ -2,12 +2,14 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/platform/GLView.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -136,8 +138,8 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
     m_hAlign = hAlign;
     m_vAlign = vAlign;
     int px = std::max(1, static_cast<int>(std::lround(fontSize)));
-    std::string path = FileUtils::getInstance()->fullPathForFilename(fontFile);
-    m_font = fontCache().get(path, px);
+    m_fontPath = FileUtils::getInstance()->fullPathForFilename(fontFile);
+    m_font = fontCache().get(m_fontPath, px);
     if (!m_font) log("Label: cannot open font %s (size %d)", fontFile.c_str(), px);
     relayout();
     return true;
@@ -169,14 +171,35 @@ void Label::setTextColor(const Color4B& c) {
     setOpacity(c.a);
 }
 
+// Texture pixels per point on the current screen (1 when the screen is not larger).
+static float screenScale() {
+    GLView* view = Director::getInstance()->getOpenGLView();
+    if (!view) return 1;
+    float s = std::max(view->getScaleX(), view->getScaleY());
+    return std::clamp(std::round(s * 4) / 4, 1.0f, 4.0f);  // quarter steps: fewer font sizes
+}
+
 void Label::relayout() {
     m_dirty = true;
     m_lines.clear();
     m_lineWidths.clear();
     m_textWidth = m_textHeight = 0;
-    auto* font = static_cast<TTF_Font*>(m_font);
-    if (font && !m_text.empty()) {
-        int maxWidth = m_dimensions.width > 0 ? static_cast<int>(m_dimensions.width) : 0;
+    m_rasterFont = m_font;
+    m_textureScale = 1;
+    if (m_font && !m_text.empty()) {
+        // Lines are broken with the very font size that draws them: a larger size of a font
+        // is not exactly a scaled copy, and a line that fits at one size may not at another.
+        float scale = screenScale();
+        m_layoutScale = scale;
+        if (scale != 1) {
+            int px = std::max(1, static_cast<int>(std::lround(m_fontSize * scale)));
+            if (TTF_Font* big = fontCache().get(m_fontPath, px)) {
+                m_rasterFont = big;
+                m_textureScale = scale;
+            }
+        }
+        auto* font = static_cast<TTF_Font*>(m_rasterFont);
+        int maxWidth = m_dimensions.width > 0 ? static_cast<int>(m_dimensions.width * m_textureScale) : 0;
         size_t start = 0;
         while (start <= m_text.size()) {
             size_t end = m_text.find('\n', start);
@@ -196,8 +219,8 @@ void Label::relayout() {
         int n = static_cast<int>(m_lines.size());
         m_textHeight = TTF_FontLineSkip(font) * (n - 1) + TTF_FontHeight(font);
     }
-    Size size(m_dimensions.width > 0 ? m_dimensions.width : static_cast<float>(m_textWidth),
-              m_dimensions.height > 0 ? m_dimensions.height : static_cast<float>(m_textHeight));
+    Size size(m_dimensions.width > 0 ? m_dimensions.width : static_cast<float>(m_textWidth) / m_textureScale,
+              m_dimensions.height > 0 ? m_dimensions.height : static_cast<float>(m_textHeight) / m_textureScale);
     setContentSize(size);
 }
 
@@ -207,9 +230,12 @@ void Label::rebuildTexture() {
         m_texture->release();
         m_texture = nullptr;
     }
-    auto* font = static_cast<TTF_Font*>(m_font);
-    int W = static_cast<int>(std::ceil(m_contentSize.width)), H = static_cast<int>(std::ceil(m_contentSize.height));
-    if (!font || m_lines.empty() || W <= 0 || H <= 0) return;
+    auto* font = static_cast<TTF_Font*>(m_rasterFont);
+    if (!font || m_lines.empty()) return;
+    float scale = m_textureScale;
+    int W = m_dimensions.width > 0 ? static_cast<int>(std::ceil(m_dimensions.width * scale)) : m_textWidth;
+    int H = m_dimensions.height > 0 ? static_cast<int>(std::ceil(m_dimensions.height * scale)) : m_textHeight;
+    if (W <= 0 || H <= 0) return;
     ++m_rebuilds;
 
     // White glyphs with straight alpha; the texture premultiplies them.
@@ -254,6 +280,8 @@ void Label::rebuildTexture() {
 }
 
 Texture2D* Label::getTexture() {
+    // The screen's scale changed (a new design resolution): lay out and draw again.
+    if (m_font && !m_lines.empty() && screenScale() != m_layoutScale) relayout();
     if (m_dirty) rebuildTexture();
     return m_texture;
 }
@@ -262,7 +290,8 @@ void Label::draw(Renderer* renderer, const AffineTransform& t) {
     if (m_displayedOpacity == 0) return;
     Texture2D* tex = getTexture();
     if (!tex) return;
-    float w = static_cast<float>(tex->getPixelsWide()), h = static_cast<float>(tex->getPixelsHigh());
+    float w = static_cast<float>(tex->getPixelsWide()) / m_textureScale;
+    float h = static_cast<float>(tex->getPixelsHigh()) / m_textureScale;
     Vec2 p0 = t.apply({0, 0}), p1 = t.apply({w, 0}), p2 = t.apply({0, h}), p3 = t.apply({w, h});
     uint8_t a = m_displayedOpacity;
     auto pm = [a](uint8_t c) { return static_cast<uint8_t>(c * a / 255); };

@@ -6,6 +6,10 @@
 // the box and cut at its edges. The layout (line breaks, content size) is done at once when the
 // text or style changes; the texture is remade lazily, at the next draw, and only then.
 //
+// On a screen larger than the design area the glyphs are rasterised at the screen's scale, so
+// text stays sharp; lines are broken with that size of the font, so a box keeps its text on
+// every screen. If the scale changes (a new design resolution) the label lays out again.
+//
 // Fonts are opened once per (file, size) and kept for the life of the process. A font that
 // cannot be opened gives one log line; the label then keeps its text but draws nothing.
 #pragma once
@@ -71,15 +75,19 @@ protected:
 
     std::string m_text;
     std::string m_fontFile;
+    std::string m_fontPath;  // resolved
     float m_fontSize = 0;
     Size m_dimensions;
     TextHAlignment m_hAlign = TextHAlignment::Left;
     TextVAlignment m_vAlign = TextVAlignment::Top;
-    void* m_font = nullptr;  // TTF_Font, owned by the font cache
+    void* m_font = nullptr;        // TTF_Font at the label's size, owned by the font cache
+    void* m_rasterFont = nullptr;  // the same font at the size drawn on this screen
     std::vector<std::string> m_lines;
-    std::vector<int> m_lineWidths;
-    int m_textWidth = 0, m_textHeight = 0;  // the wrapped text, in pixels
+    std::vector<int> m_lineWidths;  // in texture pixels
+    int m_textWidth = 0, m_textHeight = 0;  // the wrapped text, in texture pixels
     Texture2D* m_texture = nullptr;
+    float m_textureScale = 1;  // texture pixels per point
+    float m_layoutScale = 1;   // the screen's scale when the lines were laid out
     bool m_dirty = true;
     unsigned m_rebuilds = 0;
 };
