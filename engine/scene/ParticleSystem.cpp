@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <pugixml.hpp>
 
 #include "engine/base/Log.h"
@@ -45,9 +46,9 @@ float number(const Dict& d, const char* key, float fallback = 0) {
     return ec == std::errc() ? v : fallback;
 }
 
-Color4F colour(const Dict& d, const std::string& prefix) {
-    return Color4F{number(d, (prefix + "Red").c_str()), number(d, (prefix + "Green").c_str()),
-                   number(d, (prefix + "Blue").c_str()), number(d, (prefix + "Alpha").c_str())};
+Color4F colour(const Dict& d, const char* prefix) {
+    auto channel = [&](const char* name) { return number(d, std::string(prefix).append(name).c_str()); };
+    return Color4F{channel("Red"), channel("Green"), channel("Blue"), channel("Alpha")};
 }
 
 std::string folderOf(const std::string& path) {
@@ -116,11 +117,12 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
         pugi::xml_node value = key.next_sibling();
         if (!value) break;
-        std::string type = value.name();
-        if (type == "true" || type == "false")
-            values[key.text().get()] = type == "true" ? "1" : "0";
+        std::string& slot = values[key.text().get()];
+        // <true/> and <false/> carry their value in the element's name.
+        if (std::strcmp(value.name(), "true") == 0 || std::strcmp(value.name(), "false") == 0)
+            slot.assign(1, value.name()[0] == 't' ? '1' : '0');
         else
-            values[key.text().get()] = value.text().get();
+            slot = value.text().get();
     }
     return initWithDictionary(values, folderOf(full));
 }
