@@ -189,6 +189,21 @@ TEST_F(Particles, BadFilesGiveNullAndOneLogLine) {
     }
 }
 
+TEST_F(Particles, OddNumbersAreTamed) {
+    Keys k = baseKeys();
+    k["maxParticles"] = "1e9";  // more than one draw call holds
+    k["blendFuncSource"] = "-5";
+    k["blendFuncDestination"] = "nonsense";
+    k["particleLifespan"] = "1e-9";
+    ParticleSystem* ps = load(k);
+    ASSERT_NE(ps, nullptr);
+    EXPECT_EQ(ps->getTotalParticles(), ParticleSystem::kMaxParticles);
+    EXPECT_EQ(ps->getBlendFunc(), engine::BlendFunc::premultiplied());
+    m_scene->addChild(ps);
+    m_h.advance(0.05f);  // fills at once, dies at once, never more than the total
+    EXPECT_LE(ps->getParticleCount(), ParticleSystem::kMaxParticles);
+}
+
 // White particles that stay where they are born; reads which screen points are lit.
 class ParticleSpaces : public Particles {
 protected:

@@ -22,7 +22,12 @@ namespace engine {
 
 namespace {
 
-constexpr unsigned kGLOne = 1, kGLSrcAlpha = 0x0302;
+constexpr unsigned kGLOne = 1, kGLSrcAlpha = 0x0302, kGLOneMinusSrcAlpha = 0x0303;
+
+// GL blend factors are small whole numbers; anything else in a file falls back.
+unsigned blendFactor(float v, unsigned fallback) {
+    return v >= 0 && v <= 0xFFFF ? static_cast<unsigned>(v) : fallback;
+}
 
 // Uniform in [-1, 1].
 float randomMinus1To1() { return static_cast<float>(std::rand()) / static_cast<float>(RAND_MAX) * 2.0f - 1.0f; }
@@ -179,8 +184,8 @@ bool ParticleSystem::initWithDictionary(const Dict& d, const std::string& direct
     m_startColorVar = colour(d, "startColorVariance");
     m_endColor = colour(d, "finishColor");
     m_endColorVar = colour(d, "finishColorVariance");
-    m_blend = BlendFunc{static_cast<unsigned>(number(d, "blendFuncSource", kGLOne)),
-                        static_cast<unsigned>(number(d, "blendFuncDestination", 0x0303))};
+    m_blend = BlendFunc{blendFactor(number(d, "blendFuncSource", kGLOne), kGLOne),
+                        blendFactor(number(d, "blendFuncDestination", kGLOneMinusSrcAlpha), kGLOneMinusSrcAlpha)};
     return true;
 }
 
