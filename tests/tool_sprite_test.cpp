@@ -105,10 +105,17 @@ void expectNear(Vec2 actual, Vec2 expected) {
 
 TEST_F(ToolTest, CreateFailsWithoutPicture) {
     EXPECT_EQ(ToolSprite::create("images/pizzaStep/1/no_such_tool.png", nullptr), nullptr);
+    EXPECT_TRUE(h.log().contains("no_such_tool.png"));
     EXPECT_EQ(ToolSprite::create(kSalt, "images/pizzaStep/1/no_such_rest.png"), nullptr);
-    EXPECT_EQ(ToolSprite::create(nullptr, nullptr), nullptr);
+    EXPECT_EQ(ToolSprite::create("", nullptr), nullptr);
+    // Built names, as the steps make them, with or without a second picture.
+    const std::string salt = kSalt, sugar = kSugar;
+    EXPECT_NE(ToolSprite::create(salt, nullptr), nullptr);
+    EXPECT_NE(ToolSprite::create(salt, sugar), nullptr);
     ToolSprite* t = ToolSprite::create(kSalt);
     ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->setTextureByFileName(salt, nullptr));
+    EXPECT_TRUE(t->setTextureByFileName(salt, sugar));
     EXPECT_FALSE(t->setTextureByFileName("images/pizzaStep/1/no_such_tool.png", nullptr));
 }
 
@@ -681,6 +688,8 @@ TEST_F(ToolTest, ReleaseDecidesWhetherItReturns) {
         bool cancelledAtEnd;
     };
     const Case cases[] = {
+        {"without a no-return area it returns, even from the world origin", [](ToolSprite*, Journal&) {},
+         {0, 0}, false, {300, 300}, false},
         {"outside the no-return area it returns", [&](ToolSprite* t, Journal&) { t->setNoBackRectByNode(tray); },
          {500, 300}, false, {300, 300}, false},
         {"inside it stays, the edge included", [&](ToolSprite* t, Journal&) { t->setNoBackRectByNode(tray); },

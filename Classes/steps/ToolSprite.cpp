@@ -12,9 +12,8 @@ using engine::Vec2;
 
 ToolSprite::~ToolSprite() = default;
 
-ToolSprite* ToolSprite::create(const char* file, const char* restFile) {
-    std::string f = file ? file : "";
-    return create(f, restFile ? std::string(restFile) : f);
+ToolSprite* ToolSprite::create(const std::string& file, const char* restFile) {
+    return create(file, restFile ? std::string(restFile) : file);
 }
 
 ToolSprite* ToolSprite::create(const std::string& file, const std::string& restFile) {
@@ -45,9 +44,8 @@ bool ToolSprite::loadTextures(const std::string& file, const std::string& restFi
     return true;
 }
 
-bool ToolSprite::setTextureByFileName(const char* file, const char* restFile) {
-    std::string f = file ? file : "";
-    return setTextureByFileName(f, restFile ? std::string(restFile) : f);
+bool ToolSprite::setTextureByFileName(const std::string& file, const char* restFile) {
+    return setTextureByFileName(file, restFile ? std::string(restFile) : file);
 }
 
 bool ToolSprite::setTextureByFileName(const std::string& file, const std::string& restFile) {

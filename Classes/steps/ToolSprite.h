@@ -23,7 +23,7 @@
 class ToolSprite : public engine::Sprite {
 public:
     // restFile null means file. Null (the texture cache logs why) when a picture cannot be loaded.
-    static ToolSprite* create(const char* file, const char* restFile = nullptr);
+    static ToolSprite* create(const std::string& file, const char* restFile = nullptr);
     static ToolSprite* create(const std::string& file, const std::string& restFile);
     bool initWithFiles(const std::string& file, const std::string& restFile);
 
@@ -70,7 +70,7 @@ public:
 
     // Replaces both pictures; the one shown changes only when the tool comes back.
     // False (nothing changed) when a picture cannot be loaded.
-    bool setTextureByFileName(const char* file, const char* restFile = nullptr);
+    bool setTextureByFileName(const std::string& file, const char* restFile = nullptr);
     bool setTextureByFileName(const std::string& file, const std::string& restFile);
 
     void onEnter() override;
