@@ -28,6 +28,12 @@ void Renderer::initGL() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, m_indices.size() * sizeof(uint16_t), m_indices.data(), GL_STATIC_DRAW);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
+    // Until the Director sets its own, the default target is the whole framebuffer in
+    // pixels, so a canvas finished before the first frame does not leave a 1 x 1 viewport.
+    GLint vp[4] = {0, 0, 1, 1};
+    glGetIntegerv(GL_VIEWPORT, vp);
+    if (vp[2] > 0 && vp[3] > 0)
+        setDefaultTarget(Target{0, vp[2], vp[3], 0, static_cast<float>(vp[2]), 0, static_cast<float>(vp[3])});
     CHECK_GL_ERROR_DEBUG();
 }
 
