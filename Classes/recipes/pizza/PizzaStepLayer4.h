@@ -1,0 +1,40 @@
+// PizzaStepLayer4: the last pizza step, baking in the oven.
+//
+// A peel carrying the topped pizza slides in from the right; pushing it into the oven's
+// mouth leaves the pizza inside, flames burst up, the pizza turns golden 2 s later and
+// 2 s after that the baked pizza (CHOOSE_TYPE 3) goes on to decoration.
+#pragma once
+
+#include "engine/base/Types.h"
+#include "steps/StepLayer.h"
+#include "steps/ToolSpriteDelegate.h"
+
+namespace engine {
+class Sprite;
+}
+class ToolSprite;
+
+class PizzaStepLayer4 : public StepLayer, public ToolSpriteDelegate {
+public:
+    static PizzaStepLayer4* create(GameLayer* layer);
+    bool init() override;
+    void onEnter() override;
+
+    void onTouchDown(ToolSprite* tool, engine::Touch* touch) override;
+    void onTouchUp(ToolSprite* tool, engine::Touch* touch) override;
+    void onTouchMoveInRect(ToolSprite* tool, engine::Touch* touch, const engine::Rect& rect, int index) override;
+
+    void initUI();
+    void MaterialComing1();
+    void fireOven();
+    void toDecoration();
+
+    engine::Sprite* m_pOven = nullptr;
+    engine::Sprite* m_pPizzaOnPeel = nullptr;
+    engine::Sprite* m_pPizzaInOven = nullptr;
+    ToolSprite* m_pPeel = nullptr;
+    engine::Vec2 m_vTouchStartPos;
+
+protected:
+    explicit PizzaStepLayer4(GameLayer* layer) : StepLayer(layer) {}
+};
