@@ -4,15 +4,25 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/render/GL.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 
 MyPaintSprite* MyPaintSprite::create(int width, int height) {
     auto* node = new MyPaintSprite();
     return engine::createWith(node, node->initWithSize(engine::Size(static_cast<float>(width), static_cast<float>(height))));
 }
 
-int32_t MyPaintSprite::countSolid(const unsigned char* rgba, size_t pixels) {
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// Twice as wide on processors that have it, chosen once at load time.
+#define PAINT_COUNT_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define PAINT_COUNT_CLONES
+#endif
+
+PAINT_COUNT_CLONES int32_t MyPaintSprite::countSolid(const unsigned char* rgba, size_t pixels) {
     // Branch-free over whole pixels so the compiler can vectorise it: the count runs over
     // the full canvas at every lift of a tool.
     int32_t count = 0;
@@ -54,11 +64,19 @@ bool MyPaintSprite::useTarget(const std::string& path) {
 
 float MyPaintSprite::getPecent() {
     if (m_targetPixelCount == 0 || !m_canvas) return 0.0f;
-    // Premultiplied read-back: premultiplying keeps alpha and maps a colour to 0 only when it
-    // would unpremultiply to 0, so the count is that of the straight picture, without the
-    // divisions.
-    engine::Image* image = m_canvas->newImage(false);
-    if (!image) return 0.0f;
-    int painted = calcute(image);
+    // The canvas is read straight into a buffer kept from call to call: a fresh picture of
+    // this size per lift costs more in page faults than the read and the count together.
+    // Rows stay bottom first, which a count does not mind, and stay premultiplied:
+    // premultiplying keeps alpha and makes a colour 0 only when its straight value is 0,
+    // so the count is the one of the straight picture.
+    const int w = m_canvas->getPixelsWide(), h = m_canvas->getPixelsHigh();
+    const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
+    m_readBack.resize(pixels * 4);
+    engine::Director::getInstance()->getRenderer()->flush();
+    m_canvas->begin();  // binds the canvas's framebuffer
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, m_readBack.data());
+    m_canvas->end();
+    const int painted = 1 + countSolid(m_readBack.data(), pixels);
     return static_cast<float>(painted) / static_cast<float>(m_targetPixelCount);
 }
