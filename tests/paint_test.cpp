@@ -585,6 +585,24 @@ TEST_F(PaintTest, SauceSpreadWithTheSpoonCoversTheDough) {
     EXPECT_TRUE(h.screenshot(Harness::outputDir() + "/paint_sauce_full.png"));
 }
 
+TEST_F(PaintTest, TheOilAndTheSauceCanBothBeRevealedPastTheFinishingShare) {
+    // The step finishes a layer above 98.5 %: translucent edges that lose their colour in
+    // the canvas must not keep a layer below that.
+    const std::pair<const char*, const char*> layers[] = {
+        {"images/pizzaStep/4/oil.png", "images/pizzaStep/4/brush2.png"},
+        {"images/pizzaStep/4/sauce.png", "images/pizzaStep/4/spoon2.png"},
+    };
+    for (auto [target, brush] : layers) {
+        SCOPED_TRACE(target);
+        auto node = place(MyPaintSprite::create(810, 546));
+        ASSERT_TRUE(node->useTarget(target));
+        ASSERT_TRUE(node->useBrush(brush, Scribble::Paint));
+        EXPECT_LT(node->getPecent(), 0.001f);
+        for (float y = 0; y <= 546 + 60; y += 60) node->paint(Vec2(810 + 100, y), Vec2(-100, y));
+        EXPECT_GT(node->getPecent(), 0.985f);
+    }
+}
+
 // --- touch painting -----------------------------------------------------------------------
 
 int eatSounds() {
