@@ -1,0 +1,120 @@
+#include "eat/FavLayer.h"
+
+#include <cstdint>
+
+#include "eat/FavoriteManager.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Menu.h"
+#include "services/AudioHelp.h"
+#include "services/Dialog.h"
+#include "services/Utils.h"
+#include "shell/AdapterScreen.h"
+#include "shell/SceneManager.h"
+#include "views/KFavoriteAdapter.h"
+
+using engine::Vec2;
+
+bool FavLayer::init() {
+    if (!BaseLayer::init()) return false;
+    m_FirstScrollReport = true;
+    initData();
+    initUI();
+    return true;
+}
+
+FavLayer::~FavLayer() { clearPictures(); }
+
+void FavLayer::clearPictures() {
+    for (engine::Sprite* s : m_Pictures)
+        if (s) s->release();
+    m_Pictures.clear();
+}
+
+void FavLayer::initData() {
+    m_ThumbPaths.clear();
+    m_FavPaths.clear();
+    clearPictures();
+    FavoriteManager::getInstance()->obtainFavoritePaths(m_FavPaths, m_ThumbPaths, "Food");
+    for (const std::string& path : m_FavPaths) {
+        // A foreign or broken file gives no sprite (Sprite::create logs it) but keeps its
+        // place, so the indices of the pictures stay those of the listed paths.
+        engine::Sprite* picture = engine::Sprite::create(path);
+        if (picture) picture->retain();
+        m_Pictures.push_back(picture);
+    }
+}
+
+void FavLayer::initUI() {
+    AdapterScreen* screen = AdapterScreen::getInstance();
+    if (engine::Sprite* background = Utils::getUISprite("images/shop_fav/fav.png")) {
+        screen->setExactPosition(background, 480, 320, Vec2(0.5f, 0.5f), kBorderCenter, kBorderCenter);
+        addToBackGroundLayer(background, 1);
+    }
+
+    engine::Button* back = engine::Button::create("images/button/btn_back@2x.png");
+    back->setTag(kBackTag);
+    back->addTouchEventListener([this](engine::Ref* sender, int type) { touchEvent(sender, type); });
+    screen->setExactPosition(back, 10, 10, Vec2(0, 1), kBorderLeft, kBorderTop);
+    addToUILayer(back, 20);
+
+    m_FavAdapter = KFavoriteAdapter::create(m_Pictures);
+    m_FavAdapter->setDeleteCallback([this](int index, engine::Button* button) { onDeleteCallback(index, button); });
+    m_Grid = KDGridView::create(engine::Size(winSize.width, 550));
+    m_Grid->m_ColumnSpacing = 100;
+    m_Grid->m_Rows = 1;
+    m_Grid->m_TopMargin = 38.5f;
+    m_Grid->setDirection(0);
+    m_Grid->m_LeftMargin = 200;
+    m_Grid->m_RightMargin = visibleSize.width / 2;
+    m_Grid->setScrollCallback(this);
+    m_Grid->setAdapter(m_FavAdapter);
+    m_Grid->getScrollView()->setBounceable(false);
+    screen->setExactPosition(m_Grid, 480, 280, Vec2(0.5f, 0.5f), kBorderCenter, kBorderCenter);
+    addToContentLayer(m_Grid, 1);
+}
+
+void FavLayer::touchEvent(engine::Ref* sender, int type) {
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    if (type != engine::Widget::ENDED || !node || node->getTag() != kBackTag) return;
+    SceneManager::getInstance()->popScene();
+    AudioHelp::getInstance()->playEffect("previous page.mp3");
+}
+
+void FavLayer::onDeleteCallback(int index, engine::Button*) {
+    openDialog(this, Dialog::kDeleteFood, kDeleteQuestion, 2);
+    m_DeleteIndex = index;
+}
+
+void FavLayer::onPositiveClick(void* userData) {
+    if (reinterpret_cast<intptr_t>(userData) != kDeleteQuestion) return;
+    AudioHelp::getInstance()->playDeleteEffect();
+    // Only a path this album listed is ever deleted; the store refuses anything else.
+    if (m_DeleteIndex >= 0 && m_DeleteIndex < static_cast<int>(m_FavPaths.size())) {
+        const std::string path = m_FavPaths[m_DeleteIndex];
+        FavoriteManager::getInstance()->deleteFile(path);
+        engine::Director::getInstance()->getTextureCache()->removeTextureForKey(path);
+    }
+    m_DeleteIndex = -1;
+    initData();
+    m_FavAdapter->setData(m_Pictures);
+    m_Grid->refresh();
+    m_Grid->getScrollView()->setBounceable(false);
+}
+
+void FavLayer::onScrollEnd(float, float) {
+    // The first report comes from the first layout.
+    if (m_FirstScrollReport) {
+        m_FirstScrollReport = false;
+        return;
+    }
+    for (engine::MenuItemSprite* item : m_Grid->getItems()) {
+        if (!item) continue;
+        engine::log("scale----->%f", item->getScale());
+        if (item->getScale() >= 0.8f)
+            if (engine::Node* del = item->getChildByTag(KFavoriteAdapter::kDeleteButtonTag)) del->setVisible(true);
+    }
+}
