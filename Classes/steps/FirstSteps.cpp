@@ -1,13 +1,14 @@
 // Which step a dish starts with. Dishes whose steps are not built yet start with none:
 // the game layer then offers only the back key, as for an unknown dish.
 #include "engine/base/Log.h"
+#include "recipes/pizza/StepLayer1.h"
 #include "steps/GameLayer.h"
 #include "steps/StepLayer.h"
 
 StepLayer* createFirstStep(int chooseType, GameLayer* layer) {
-    (void)layer;
     switch (chooseType) {
         case 0:
+            return StepLayer1::create(layer);
         case 1:
         case 2:
             engine::log("GameLayer: the steps of dish %d are not in this build", chooseType);
