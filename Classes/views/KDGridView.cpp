@@ -46,6 +46,7 @@ bool KDGridView::initWithSize(const engine::Size& size) {
     m_Menu->setTouchEnabled(false);
 
     m_Container = engine::Layer::create();
+    if (m_Container) m_Container->setContentSize(size);  // nothing to scroll before the first layout
     m_ScrollView = engine::ScrollView::create(size, m_Container);
     if (!m_Menu || !m_Container || !m_ScrollView) return false;
     m_ScrollView->setPosition(Vec2(0, 0));
