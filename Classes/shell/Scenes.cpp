@@ -1,9 +1,10 @@
 #include "shell/Scenes.h"
 
-#include "eat/EatLayer.h"
-#include "eat/FavLayer.h"
+#include "engine/action/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
+#include "screens/HomeLayer.h"
+#include "screens/SelectLayer.h"
 #include "services/AudioHelp.h"
 #include "shell/AdapterScreen.h"
 #include "shell/BaseLayer.h"
@@ -35,12 +36,9 @@ void LoadingScene::loading() {
                                                        kBorderCenter);
         white->addChild(logo);
     }
-    scheduleOnce(
-        [this](float) {
-            preLoad();
-            callBack();
-        },
-        0.5f, "loading");
+    runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
+                                       engine::CallFunc::create([this] { preLoad(); }),
+                                       engine::CallFunc::create([this] { callBack(); })));
 }
 
 void LoadingScene::preLoad() { AudioHelp::getInstance()->setAudioVolumeMode(true); }
@@ -51,10 +49,10 @@ void LoadingScene::callBack() {
 }
 
 // Screens still to be built show an empty base layer: nothing claims to be what it isn't.
-bool HomeScene::init() { return BaseScene::init() && addLayer<BaseLayer>(this); }
-bool SelectScene::init() { return BaseScene::init() && addLayer<BaseLayer>(this); }
+bool HomeScene::init() { return BaseScene::init() && addLayer<HomeLayer>(this); }
+bool SelectScene::init() { return BaseScene::init() && addLayer<SelectLayer>(this); }
 bool GameScene::init() { return BaseScene::init() && addLayer<GameLayer>(this); }
-bool EatScene::init() { return BaseScene::init() && addLayer<EatLayer>(this); }
-bool FavScene::init() { return BaseScene::init() && addLayer<FavLayer>(this); }
+bool EatScene::init() { return BaseScene::init() && addLayer<BaseLayer>(this); }
+bool FavScene::init() { return BaseScene::init() && addLayer<BaseLayer>(this); }
 
 GameScene::~GameScene() { resetDecorationState(); }
