@@ -1,0 +1,83 @@
+#include "decoration/PizzaDecorationLayer.h"
+
+#include <cstdint>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
+#include "recipes/pizza/PizzaStepLayer4.h"
+#include "services/AudioHelp.h"
+#include "services/Utils.h"
+#include "shell/AdapterScreen.h"
+#include "shell/GameState.h"
+#include "steps/GameLayer.h"
+#include "steps/ToolSprite.h"
+
+PizzaDecorationLayer::PizzaDecorationLayer(GameLayer* layer) : DecorationBaseLayer(layer, TOOL_ITEM_PATH_0, 4) {
+    // The toppings' node travels on through the oven into decoration.
+    releaseGlobalNode(foodLayer);
+    foodLayer = engine::Layer::create();
+    foodLayer->retain();
+}
+
+PizzaDecorationLayer* PizzaDecorationLayer::create(GameLayer* layer) {
+    auto* l = new PizzaDecorationLayer(layer);
+    return engine::createWith(l, l->init());
+}
+
+bool PizzaDecorationLayer::init() {
+    if (!StepLayer::init()) return false;
+    initData();
+    if (!initUI()) return false;
+    m_pIndex = -1;
+    return true;
+}
+
+void PizzaDecorationLayer::initData() { makeCategoryIcons(true); }
+
+bool PizzaDecorationLayer::initUI() {
+    addToContentLayer(foodLayer, 10);
+    m_Background = Utils::getUISprite("images/pizzaStep/pizza_bg1.png");
+    if (!m_Background) return false;
+    AdapterScreen::getInstance()->setExactPosition(m_Background, 0, 320, engine::Vec2(0, 0.5f), kBorderLeft,
+                                                   kBorderCenter);
+    addToBackGroundLayer(m_Background, 3);
+    return initPizza() && initLists(true);
+}
+
+void PizzaDecorationLayer::onBannerDropped() {
+    DecorationBaseLayer::onBannerDropped();
+    if (gameLayer) gameLayer->doNextStep(PizzaStepLayer4::create(gameLayer));
+}
+
+int PizzaDecorationLayer::toppingUserData(const std::string& category) {
+    if (category == "extra") return 0;
+    if (category == "meat") return 1;
+    if (category == "vegetables") return 2;
+    return -1;
+}
+
+void PizzaDecorationLayer::onUnitCallback(int, engine::MenuItemSprite*, int index) {
+    AudioHelp::getInstance()->playEffect("add.mp3");
+    engine::log("----->m_pIndex  %d", m_pIndex);
+    if (m_pIndex < 0) return;
+    setIconPicture(m_pIndex, false);
+    if (ToolSprite* topping = makeItem(index)) {
+        topping->setMoveRect(m_PizzaRect);
+        // Told apart by name, so the baked pictures follow the category whatever its place.
+        int category = toppingUserData(categoryNames()[m_pIndex]);
+        topping->setUserData(category);
+        topping->setTag(category > 0 ? category * 100 + index : index);
+        foodLayer->addChild(topping, 0);
+        sparkle();
+    }
+    closeCategory();
+}
+
+void PizzaDecorationLayer::onPositiveClick(void* userData) {
+    if (reinterpret_cast<intptr_t>(userData) != kResetDialog) return;
+    AudioHelp::getInstance()->playEffect("reset.mp3");
+    backgroundIndex = -1;
+    foodLayer->removeAllChildren();
+}
+
+void PizzaDecorationLayer::onNegativeClick(void*) {}
