@@ -686,6 +686,27 @@ TEST_F(GridTest, SelectionStripOfThreeDishes) {
     EXPECT_FLOAT_EQ(offset(g).x, 0);
 }
 
+TEST_F(GridTest, ItemsShowOnlyInsideTheWindow) {
+    std::vector<engine::Sprite*> tiles;
+    for (int i = 0; i < 10; ++i) tiles.push_back(engine::Sprite::create("images/button/box@2x.png"));
+    // The window spans x 180..780, y 258..382; ten tiles of 124 reach x 1420.
+    KDGridView* g = addGrid(Size(600, 124), Vec2(480, 320), Direction::Horizontal);
+    g->m_Rows = 1;
+    g->setAdapter(KSSimpleAdapter::create(tiles));
+    std::vector<unsigned char> rgba;
+    int w = 0, hh = 0;
+    ASSERT_TRUE(h.readPixels(rgba, w, hh));
+    ASSERT_EQ(w, 960);
+    auto lit = [&](int x, int y) {
+        const unsigned char* p = &rgba[(static_cast<size_t>(hh - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+        return p[0] + p[1] + p[2] > 60;
+    };
+    EXPECT_TRUE(lit(240, 320));   // tile 0's middle
+    EXPECT_TRUE(lit(736, 320));   // tile 4's middle, still inside
+    EXPECT_FALSE(lit(860, 320));  // tile 5's middle, outside the window
+    EXPECT_FALSE(lit(240, 400));  // above the window
+}
+
 // --- picture adapters ---
 
 TEST_F(GridTest, SimpleAdapterSizesAndNullEntries) {

@@ -29,6 +29,7 @@ KDGridView* KDGridView::create(const engine::Size& size) {
 }
 
 KDGridView::~KDGridView() {
+    if (m_ScrollView) m_ScrollView->setDelegate(nullptr);
     clearItems();
     if (m_Adapter) m_Adapter->release();
     if (m_Listener) m_Listener->release();
