@@ -278,9 +278,12 @@ TEST(EatScreen, FavouriteSavesOneFramedPictureOfTheBittenDish) {
     s.layer->uiLayer->setVisible(true);
     EXPECT_GT(colourDistance(before.at(kPizzaMiddle), scene.at(kPizzaMiddle)), 40);  // the bite shows the peel
 
+    auto* favButton = static_cast<engine::Button*>(s.layer->uiLayer->getChildByTag(EatLayer::kFavoriteTag));
     s.press(EatLayer::kFavoriteTag);
+    EXPECT_FALSE(favButton->isTouchEnabled());
     s.press(EatLayer::kFavoriteTag);  // before the save: ignored by the button
     s.h.advance(0.3f);
+    EXPECT_TRUE(favButton->isTouchEnabled());
     std::vector<std::string> saved = favourites(s.h);
     ASSERT_EQ(saved.size(), 1u);
 
@@ -318,6 +321,12 @@ TEST(EatScreen, FavouriteSavesOneFramedPictureOfTheBittenDish) {
             if (got.a == 255 && colourDistance(got, scene.at(p)) <= 40) ++close;
         }
     EXPECT_GE(close, total * 9 / 10) << close << " of " << total;
+    // No buttons in it: where they stand the picture shows the table.
+    for (int tag : {EatLayer::kFavoriteTag, EatLayer::kHomeTag, EatLayer::kBackTag}) {
+        Vec2 p = centreOf(s.h, s.layer->uiLayer->getChildByTag(tag));
+        int px = static_cast<int>(300 + (p.x - 480) * scale), py = static_cast<int>(231.5f + (p.y - 320) * scale);
+        EXPECT_LE(colourDistance(picture.getPixel(px, 462 - py), scene.at(p)), 40) << "button " << tag;
+    }
     // And the bite is in it.
     Color4B bite = picture.getPixel(300, 462 - static_cast<int>(231.5f + (kPizzaMiddle.y - 320) * scale));
     EXPECT_LE(colourDistance(bite, scene.at(kPizzaMiddle)), 40);
