@@ -18,6 +18,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
 #include "platform/desktop/Host.h"
+#include "services/AudioHelp.h"
 #include "shell/AdapterScreen.h"
 #include "shell/AppDelegate.h"
 #include "shell/GameState.h"
@@ -119,6 +120,7 @@ Harness::Harness(int w, int h) {
     engine::AudioEngine::getInstance()->clearRequests();
     engine::UserDefault::getInstance()->reset();
     engine::NotificationCenter::getInstance()->clear();
+    AudioHelp::getInstance()->reload();  // a fresh launch's settings
     g_view->setDesignResolutionSize(static_cast<float>(w), static_cast<float>(h), engine::ResolutionPolicy::NoBorder);
     AdapterScreen::getInstance()->resetOffset();
     // Every test starts a fresh play-through.
