@@ -429,11 +429,13 @@ TEST(Decoration, Screenshots) {
         int dish;
         const char* file;
         std::vector<std::pair<int, int>> choices;  // (category, item)
+        bool stripOpen;
     };
     const Shot shots[] = {
-        {3, "decoration_pizza.png", {{1, 2}, {0, 0}, {0, 3}, {2, 1}}},
-        {1, "decoration_pasta.png", {{3, 1}, {2, 2}, {1, 0}, {0, 2}, {0, 3}}},
-        {2, "decoration_risotto.png", {{3, 3}, {2, 1}, {1, 2}, {0, 0}, {0, 3}}},
+        {3, "decoration_pizza.png", {{1, 2}, {0, 0}, {0, 3}, {2, 1}}, true},
+        // The fork comes last: it lies above the extras and would take their drags.
+        {1, "decoration_pasta.png", {{3, 1}, {2, 2}, {0, 2}, {0, 3}, {0, 1}, {1, 0}}, false},
+        {2, "decoration_risotto.png", {{3, 3}, {2, 1}, {0, 0}, {0, 3}, {0, 1}, {1, 2}}, false},
     };
     for (const Shot& shot : shots) {
         DecoScreen s(shot.dish, 960, 640, [&] {
@@ -446,11 +448,11 @@ TEST(Decoration, Screenshots) {
             if (category == 0 || (shot.dish == 3 && category == 2)) {
                 ToolSprite* last = s.decorations().back();
                 Vec2 p = s.h.designPosition(last);
-                s.h.drag(p, p + Vec2(60 * n - 40, 50 * (n % 2) - 60), 0.3f);
+                s.h.drag(p, p + Vec2(90 * n - 60, 50 * (n % 2) - 40), 0.3f);
                 ++n;
             }
         }
-        s.openCategory(0);
+        if (shot.stripOpen) s.openCategory(0);
         s.h.advance(3.0f);
         EXPECT_TRUE(s.h.screenshot(Harness::outputDir() + "/" + shot.file)) << shot.file;
     }
