@@ -432,3 +432,26 @@ TEST(EatScreen, HomeButtonAndBackKeyAskBeforeStartingOver) {
         EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 1u);
     }
 }
+
+TEST(EatScreen, SavedPictureKeepsItsFrameOnEveryScreenShape) {
+    engine::Image box;
+    ASSERT_TRUE(box.initWithImageFile("images/shop_fav/myfav_box.png"));
+    for (auto [w, h] : {std::pair{960, 640}, {1138, 640}, {960, 720}}) {
+        Harness harness(w, h);
+        harness.setUpScreen();
+        CHOOSE_TYPE = 3;
+        harness.runScene(EatScene::create());
+        harness.advance(0.3f);
+        auto* layer = harness.findFirst<EatLayer>();
+        Vec2 fav = centreOf(harness, layer->uiLayer->getChildByTag(EatLayer::kFavoriteTag));
+        harness.tap(fav.x, fav.y);
+        harness.advance(0.3f);
+        std::vector<std::string> saved = favourites(harness);
+        ASSERT_EQ(saved.size(), 1u) << w << "x" << h;
+        engine::Image picture;
+        ASSERT_TRUE(picture.initWithImageFile(saved[0]));
+        // The frame's sides, top and bottom show the frame itself, not the scene.
+        for (auto [x, y] : {std::pair{12, 231}, {587, 231}, {110, 12}, {110, 450}})
+            EXPECT_LE(colourDistance(picture.getPixel(x, y), box.getPixel(x, y)), 8) << w << "x" << h << " " << x << "," << y;
+    }
+}

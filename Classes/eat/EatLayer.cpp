@@ -1,5 +1,6 @@
 #include "eat/EatLayer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -297,7 +298,9 @@ void EatLayer::makeFavoritePicture() {
 
     engine::Sprite* picture = engine::Sprite::createWithTexture(scene->getTexture());
     picture->setFlippedY(true);
-    picture->setScale(360.0f / size.height);
+    // 360 points high fills the frame's 540 x 360 window on a 3:2 screen; a wider screen is
+    // fitted by its width instead, so the picture never covers the frame's sides.
+    picture->setScale(std::min(360.0f / size.height, 540.0f / size.width));
 
     const engine::Size maskSize = mask->getContentSize();
     if (m_FavCanvas) m_FavCanvas->release();
