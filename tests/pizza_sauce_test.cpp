@@ -239,51 +239,65 @@ TEST(PizzaSauce, LiftAtExactly985PercentDoesNotFinishAt986PercentDoes) {
 }
 
 // The whole step as a child plays it: dip, zig-zag over the dough, lift; sauce in two goes.
+// On a 3:2 screen (with screenshots) and on a 16:9 one, where the peel hugs the left edge
+// and the dishes the right.
 TEST(PizzaSauce, ChildsZigZagsFinishOilAndSauceAndGratingHandsOverTheToppings) {
-    SauceScreen s;
-    s.dip(s.step->m_pBrush);
-    s.zigzag(0, 4);
-    s.lift();
-    EXPECT_GT(s.step->m_pOilCanvas->getPecent(), 0.985f);
-    EXPECT_TRUE(s.step->m_pBrush->isCancelled());
-    s.h.advance(2.2f);  // brush fades (1 s), spoon slides in (1 s)
+    for (auto [w, h] : {std::pair{960, 640}, {1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const bool shots = w == 960;
+        SauceScreen s(w, h);
+        s.dip(s.step->m_pBrush);
+        s.zigzag(0, 4);
+        s.lift();
+        EXPECT_GT(s.step->m_pOilCanvas->getPecent(), 0.985f);
+        EXPECT_TRUE(s.step->m_pBrush->isCancelled());
+        s.h.advance(2.2f);  // brush fades (1 s), spoon slides in (1 s)
 
-    ToolSprite* spoon = s.step->m_pSpoon;
-    ASSERT_FALSE(spoon->isCancelled());
-    // The spoon counts from 0: moves 1 to 4 in the bowl leave it empty, the 5th fills it.
-    s.press(spoon);
-    Vec2 m = s.mouthCentre();
-    s.tipJump(m + Vec2(0, 60));
-    for (int move = 1; move <= 5; ++move) {
-        s.tipJump(m + Vec2(move % 2 ? 10.0f : -10.0f, 0));
-        EXPECT_EQ(s.step->m_bSpoonLoaded, move == 5) << "move " << move;
-        EXPECT_EQ(shows(spoon, "spoon1.png"), move == 5) << "move " << move;
+        ToolSprite* spoon = s.step->m_pSpoon;
+        ASSERT_FALSE(spoon->isCancelled());
+        // The spoon counts from 0: moves 1 to 4 in the bowl leave it empty, the 5th fills it.
+        s.press(spoon);
+        Vec2 m = s.mouthCentre();
+        s.tipJump(m + Vec2(0, 60));
+        for (int move = 1; move <= 5; ++move) {
+            s.tipJump(m + Vec2(move % 2 ? 10.0f : -10.0f, 0));
+            EXPECT_EQ(s.step->m_bSpoonLoaded, move == 5) << "move " << move;
+            EXPECT_EQ(shows(spoon, "spoon1.png"), move == 5) << "move " << move;
+        }
+        // Half the dough, lift: not done, the spoon stays.
+        s.zigzag(0, 1);
+        s.lift();
+        float half = s.step->m_pSauceCanvas->getPecent();
+        EXPECT_GT(half, 0.2f);
+        EXPECT_LT(half, 0.9f);
+        EXPECT_FALSE(spoon->isCancelled());
+        if (shots) {
+            EXPECT_TRUE(s.h.screenshot(Harness::outputDir() + "/pizza_sauce_half.png"));
+        }
+
+        s.press(spoon);
+        s.zigzag(2, 4);
+        s.lift();
+        EXPECT_GT(s.step->m_pSauceCanvas->getPecent(), 0.985f);
+        EXPECT_TRUE(spoon->isCancelled());
+        s.h.advance(1.05f);
+        if (shots) {
+            EXPECT_TRUE(s.h.screenshot(Harness::outputDir() + "/pizza_sauce_done.png"));
+        }
+
+        s.placeGraterAndCheese();
+        ASSERT_NE(s.step->m_pCheeseBar, nullptr);
+        s.h.advance(2.0f);
+        if (shots) {
+            EXPECT_TRUE(s.h.screenshot(Harness::outputDir() + "/pizza_cheese_grating.png"));
+        }
+        s.h.advance(2.4f);
+        EXPECT_NE(dynamic_cast<PizzaDecorationLayer*>(s.game->nextStep), nullptr);
+        EXPECT_TRUE(s.game->nextButton->isVisible());
+        if (shots) {
+            EXPECT_TRUE(s.h.screenshot(Harness::outputDir() + "/pizza_cheese_done.png"));
+        }
     }
-    // Half the dough, lift: not done, the spoon stays.
-    s.zigzag(0, 1);
-    s.lift();
-    float half = s.step->m_pSauceCanvas->getPecent();
-    EXPECT_GT(half, 0.2f);
-    EXPECT_LT(half, 0.9f);
-    EXPECT_FALSE(spoon->isCancelled());
-    EXPECT_TRUE(s.h.screenshot(Harness::outputDir() + "/pizza_sauce_half.png"));
-
-    s.press(spoon);
-    s.zigzag(2, 4);
-    s.lift();
-    EXPECT_GT(s.step->m_pSauceCanvas->getPecent(), 0.985f);
-    EXPECT_TRUE(spoon->isCancelled());
-    s.h.advance(1.05f);
-    EXPECT_TRUE(s.h.screenshot(Harness::outputDir() + "/pizza_sauce_done.png"));
-
-    s.placeGraterAndCheese();
-    ASSERT_NE(s.step->m_pCheeseBar, nullptr);
-    s.h.advance(2.0f);
-    EXPECT_TRUE(s.h.screenshot(Harness::outputDir() + "/pizza_cheese_grating.png"));
-    s.h.advance(2.4f);
-    EXPECT_NE(dynamic_cast<PizzaDecorationLayer*>(s.game->nextStep), nullptr);
-    EXPECT_TRUE(s.game->nextButton->isVisible());
-    EXPECT_TRUE(s.h.screenshot(Harness::outputDir() + "/pizza_cheese_done.png"));
 }
 
 // Grating on its own, twice with fresh steps: the grater must go on first, then 14 ticks
