@@ -427,12 +427,10 @@ void addEffects(std::vector<Sound>& out) {
         {"add powder.mp3", 1.3, false, "sandy hiss of powder poured from a packet, fine grainy texture", addPowder},
         {"add water.mp3", 1.4, false, "soft stream of water with small rising bubble blips", addWater},
         {"add.mp3", 0.25, false, "friendly rising bloop on a soft thump: something set into the bowl", add},
-        {"add egg.mp3", 0.8, false, "sharp eggshell cracks and crackle, then two wet plops", addEgg},
         {"slide.mp3", 0.8, false, "airy whoosh rising and falling: something sliding into view", slide},
         {"stir the batter.mp3", 0.9, false, "wet swirling swish of a spoon in thick batter, sticky squelches",
          stirTheBatter},
         {"roll the dough.mp3", 1.1, false, "soft low rolling rumble of a pin over floury dough", rollTheDough},
-        {"cut.mp3", 0.25, false, "crisp knife slice ending in a woody tok on the board", cut},
         {"eat.mp3", 0.5, false, "crunchy munch: five crispy crunches, the first with a soft thump", eat},
         {"select.mp3", 0.25, false, "soft pop with a small bell ding", select},
         {"start.mp3", 1.3, false, "cheerful rising bell jingle C-E-G-C, held top note, sparkles", start},
@@ -444,13 +442,23 @@ void addEffects(std::vector<Sound>& out) {
         {"banner drop.mp3", 0.8, false, "falling whistle and a springy boing as the banner lands", bannerDrop},
         {"oven_fire.mp3", 2.6, false, "two igniter ticks, a soft whoomp, flame roaring then dying down",
          ovenFire},
+        {"grate cheese.mp3", 2.0, true, "cheese on a grater: four rasping strokes, forward ones harder",
+         grateCheese},
+    });
+}
+
+// The pasta and risotto steps' sounds (cracking an egg, chopping, boiling, frying, the
+// blender and the stand mixer). Those steps are not in the game yet, so these are not
+// generated: the resource tree holds only what the game plays.
+void addLaterDishEffects(std::vector<Sound>& out) {
+    out.insert(out.end(), {
+        {"add egg.mp3", 0.8, false, "sharp eggshell cracks and crackle, then two wet plops", addEgg},
+        {"cut.mp3", 0.25, false, "crisp knife slice ending in a woody tok on the board", cut},
         {"boil.mp3", 3.0, true, "water boiling: low rumble under steady bubbling", boil},
         {"fry.mp3", 2.0, true, "oil sizzling in a skillet: bright hiss with crackling pops", fry},
         {"blender.mp3", 2.0, true, "blender motor buzz with the whirr of chopping blades", blender},
         {"machine stir.mp3", 2.0, true, "stand mixer: gentle motor hum, beater swishing back and forth",
          machineStir},
-        {"grate cheese.mp3", 2.0, true, "cheese on a grater: four rasping strokes, forward ones harder",
-         grateCheese},
     });
 }
 
