@@ -430,15 +430,18 @@ TEST(Decoration, Screenshots) {
         const char* file;
         std::vector<std::pair<int, int>> choices;  // (category, item)
         bool stripOpen;
+        int width = 960, height = 640;
     };
     const Shot shots[] = {
         {3, "decoration_pizza.png", {{1, 2}, {0, 0}, {0, 3}, {2, 1}}, true},
         // The fork comes last: it lies above the extras and would take their drags.
         {1, "decoration_pasta.png", {{3, 1}, {2, 2}, {0, 2}, {0, 3}, {0, 1}, {1, 0}}, false},
         {2, "decoration_risotto.png", {{3, 3}, {2, 1}, {0, 0}, {0, 3}, {0, 1}, {1, 2}}, false},
+        {3, "decoration_pizza_wide.png", {{1, 1}, {2, 0}, {0, 2}}, true, 1138, 640},
+        {1, "decoration_pasta_tall.png", {{3, 2}, {0, 0}, {1, 1}}, true, 960, 720},
     };
     for (const Shot& shot : shots) {
-        DecoScreen s(shot.dish, 960, 640, [&] {
+        DecoScreen s(shot.dish, shot.width, shot.height, [&] {
             if (shot.dish == 3) bringToppings({{1, 0}, {1, 3}, {2, 1}, {0, 2}, {2, 5}});
         });
         int n = 0;
