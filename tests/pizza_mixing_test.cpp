@@ -161,7 +161,7 @@ TEST(PizzaMixing, IngredientsGoInInAnyOrderOnEveryScreenShape) {
             EXPECT_EQ(s.ingredient(tag), nullptr) << "tag " << tag << " still out";
             // After the last one the next second tick may already have sent the bowl aside.
             EXPECT_EQ(std::min(s.step->m_iStep, 5), ++added);
-            if (added == 1 && c.w == 960) {
+            if (added == 1 && c.w == 960 && c.h == 640) {
                 s.h.advance(0.5f);
                 s.h.screenshot(Harness::outputDir() + "/pizza_mixing_pouring.png");
             }
