@@ -29,7 +29,7 @@ const Vec2 kBrushTip(-267, -72);
 const Vec2 kSpoonTip(-277, -45);
 // Dips before a tool is loaded: the counter starts at 1 for the brush, 0 for the spoon.
 constexpr int kLoadedAtCount = 5;
-constexpr int kPeelTag = 100;  // the grater lying on the pizza
+constexpr int kGraterOnPizzaTag = 100;
 constexpr int kCheeseBarTag = 101;
 }  // namespace
 
@@ -215,7 +215,7 @@ void PizzaStepLayer3::onTouchMoveInRect(ToolSprite* tool, Touch*, const Rect&, i
             if (m_pGraterOnPizza) {
                 m_pGraterOnPizza->setAnchorPoint(Vec2(0.5f, 0.5f));
                 m_pGraterOnPizza->setPosition(628, 418);
-                m_pGraterOnPizza->setTag(kPeelTag);
+                m_pGraterOnPizza->setTag(kGraterOnPizzaTag);
                 m_pPeel->addChild(m_pGraterOnPizza);
             }
             break;
@@ -311,7 +311,7 @@ void PizzaStepLayer3::cheeseAnmation(float) {
     AudioHelp::getInstance()->stopLoofEffect();
     m_bGrating = false;
     unschedule(&PizzaStepLayer3::cheeseAnmation);
-    if (m_pPeel->getChildByTag(kPeelTag)) m_pPeel->removeChildByTag(kPeelTag);
+    if (m_pPeel->getChildByTag(kGraterOnPizzaTag)) m_pPeel->removeChildByTag(kGraterOnPizzaTag);
     m_pGraterOnPizza = nullptr;
     m_pShreds = nullptr;
     if (Sprite* grated = Sprite::create(pic("Grate.png"))) {
