@@ -455,3 +455,17 @@ TEST(EatScreen, SavedPictureKeepsItsFrameOnEveryScreenShape) {
             EXPECT_LE(colourDistance(picture.getPixel(x, y), box.getPixel(x, y)), 8) << w << "x" << h << " " << x << "," << y;
     }
 }
+
+TEST(EatScreen, MissingEdiblePictureShowsNothingAndBitesDoNothing) {
+    EatScreen s(2);
+    s.h.runScene(EatScene::create());
+    s.layer = s.h.findFirst<EatLayer>();
+    ASSERT_NE(s.layer, nullptr);
+    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + "eat.png";
+    ASSERT_TRUE(fs::remove(path));  // gone before the screen reads it back
+    s.h.advance(0.3f);
+    ASSERT_NE(s.layer->m_EatNode, nullptr);
+    s.h.tap(480, 200);
+    for (Vec2 p : {Vec2(480, 200), Vec2(480, 215), Vec2(100, 100)}) EXPECT_EQ(s.eatAlpha(p), 0);
+    EXPECT_FALSE(s.layer->m_Food->isVisible());
+}
