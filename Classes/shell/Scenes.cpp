@@ -1,5 +1,7 @@
 #include "shell/Scenes.h"
 
+#include "eat/EatLayer.h"
+#include "eat/FavLayer.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
@@ -52,7 +54,7 @@ void LoadingScene::callBack() {
 bool HomeScene::init() { return BaseScene::init() && addLayer<HomeLayer>(this); }
 bool SelectScene::init() { return BaseScene::init() && addLayer<SelectLayer>(this); }
 bool GameScene::init() { return BaseScene::init() && addLayer<GameLayer>(this); }
-bool EatScene::init() { return BaseScene::init() && addLayer<BaseLayer>(this); }
-bool FavScene::init() { return BaseScene::init() && addLayer<BaseLayer>(this); }
+bool EatScene::init() { return BaseScene::init() && addLayer<EatLayer>(this); }
+bool FavScene::init() { return BaseScene::init() && addLayer<FavLayer>(this); }
 
 GameScene::~GameScene() { resetDecorationState(); }
