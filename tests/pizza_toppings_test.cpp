@@ -13,6 +13,7 @@
 #include "engine/ui/Menu.h"
 #include "recipes/pizza/PizzaStepLayer4.h"
 #include "services/Dialog.h"
+#include "shell/SceneManager.h"
 #include "shell/GameState.h"
 #include "steps/GameLayer.h"
 #include "steps/ToolSprite.h"
@@ -226,6 +227,45 @@ TEST(PizzaToppings, TheToppingsGoThroughTheOvenIntoDecorationBaked) {
         EXPECT_TRUE(t->isCancelled());
     }
     EXPECT_EQ(s.h.designPosition(moved), placed);
+}
+
+TEST(PizzaToppings, StartingOverWithTheBackKeyDropsTheToppings) {
+    Harness h;
+    resetDecorationState();
+    h.setUpScreen();
+    h.runScene(engine::Scene::create());
+    CHOOSE_TYPE = 0;
+    SceneManager::getInstance()->enterGameScene();
+    h.advance(1.5f);
+    auto* game = h.findFirst<GameLayer>();
+    ASSERT_NE(game, nullptr);
+    // Straight to the toppings, as if the dough and the sauce were done.
+    if (game->currentStep) game->contentLayer->removeChild(game->currentStep, true);
+    game->currentStep = PizzaDecorationLayer::create(game);
+    game->addToContentLayer(game->currentStep, 0);
+    h.advance(2.5f);
+    auto* top = static_cast<PizzaDecorationLayer*>(game->currentStep);
+    Vec2 icon = h.designPosition(top->m_CategoryGrid->getItems().at(1));
+    h.tap(icon.x, icon.y);
+    h.frame();
+    Vec2 item = h.designPosition(top->m_UnitStrip->getItems().at(0));
+    h.tap(item.x, item.y);
+    h.frame();
+    ASSERT_NE(foodLayer, nullptr);
+    ASSERT_EQ(foodLayer->getChildrenCount(), 1u);
+
+    h.back();
+    h.frame();
+    Dialog* d = h.findFirst<Dialog>();
+    ASSERT_NE(d, nullptr);
+    engine::Node* yes = h.findByTag(99, d);
+    Vec2 p = h.designPosition(yes) + Vec2(0, yes->getContentSize().height / 2);
+    h.tap(p.x, p.y);
+    h.advance(2.0f);
+    EXPECT_EQ(h.findFirst<GameLayer>(), nullptr);
+    EXPECT_EQ(foodLayer, nullptr);
+    EXPECT_EQ(decorationLayer, nullptr);
+    CHOOSE_TYPE = -1;
 }
 
 TEST(PizzaToppings, Screenshot) {
