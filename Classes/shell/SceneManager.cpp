@@ -9,7 +9,11 @@ using engine::Director;
 
 static const engine::Color3B kWhite{255, 255, 255};
 
-void SceneManager::showScene(engine::Scene* scene) {
+void SceneManager::showScene(engine::Scene* scene) { switchTo(scene, false); }
+
+void SceneManager::replaceScene(engine::Scene* scene) { switchTo(scene, true); }
+
+void SceneManager::switchTo(engine::Scene* scene, bool replace) {
     // A scene that could not be built leaves the player where they are.
     if (!scene) {
         engine::log("SceneManager: the scene could not be created, staying on this screen");
@@ -20,20 +24,9 @@ void SceneManager::showScene(engine::Scene* scene) {
         d->runWithScene(scene);
         return;
     }
-    d->pushScene(engine::TransitionFade::create(kFadeSeconds, scene, kWhite));
-}
-
-void SceneManager::replaceScene(engine::Scene* scene) {
-    if (!scene) {
-        engine::log("SceneManager: the scene could not be created, staying on this screen");
-        return;
-    }
-    Director* d = Director::getInstance();
-    if (!d->getRunningScene() && d->getSceneCount() == 0) {
-        d->runWithScene(scene);
-        return;
-    }
-    d->replaceScene(engine::TransitionFade::create(kFadeSeconds, scene, kWhite));
+    auto* fade = engine::TransitionFade::create(kFadeSeconds, scene, kWhite);
+    if (replace) d->replaceScene(fade);
+    else d->pushScene(fade);
 }
 
 void SceneManager::enterLoadingScene() { showScene(LoadingScene::create()); }

@@ -25,4 +25,5 @@ public:
 private:
     void showScene(engine::Scene* scene);
     void replaceScene(engine::Scene* scene);
+    void switchTo(engine::Scene* scene, bool replace);
 };
