@@ -10,10 +10,6 @@
 
 namespace art {
 
-Color hex(uint32_t rgb, double a) {
-    return Color{((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, a};
-}
-
 Color tint(Color c, double t) {
     if (t >= 0) return Color{c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a};
     double k = 1 + t;
@@ -25,21 +21,6 @@ Color withAlpha(Color c, double a) { return Color{c.r, c.g, c.b, a}; }
 Color mix(Color a, Color b, double t) {
     return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
-
-namespace pal {
-const Color outline = hex(0x5A3A22);
-const Color tomato = hex(0xE8483B);
-const Color cheese = hex(0xFFD34E);
-const Color basil = hex(0x5BBF4A);
-const Color dough = hex(0xF3D9A4);
-const Color crust = hex(0xC8894F);
-const Color wood = hex(0xB97A4B);
-const Color cream = hex(0xFFF6E5);
-const Color sky = hex(0x7FD3F7);
-const Color berry = hex(0xFF8FB1);
-const Color steel = hex(0xA9B4C2);
-const Color white = hex(0xFFFFFF);
-}  // namespace pal
 
 double outlineFor(double objectSize) { return std::clamp(objectSize / 100.0, 1.5, 6.0); }
 

@@ -19,8 +19,11 @@ struct Color {
     double r = 0, g = 0, b = 0, a = 1;
 };
 
-// 0xRRGGBB with an optional alpha.
-Color hex(uint32_t rgb, double a = 1.0);
+// 0xRRGGBB with an optional alpha. constexpr, so colours made from it at namespace scope in
+// any file are ready before any code runs (no dependence on the order of static start-up).
+constexpr Color hex(uint32_t rgb, double a = 1.0) {
+    return Color{((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, a};
+}
 // Mix towards white (t > 0) or black (t < 0); |t| in 0..1.
 Color tint(Color c, double t);
 Color withAlpha(Color c, double a);
@@ -28,18 +31,18 @@ Color mix(Color a, Color b, double t);
 
 // The shared palette.
 namespace pal {
-extern const Color outline;  // #5A3A22
-extern const Color tomato;   // #E8483B
-extern const Color cheese;   // #FFD34E
-extern const Color basil;    // #5BBF4A
-extern const Color dough;    // #F3D9A4
-extern const Color crust;    // #C8894F
-extern const Color wood;     // #B97A4B
-extern const Color cream;    // #FFF6E5
-extern const Color sky;      // #7FD3F7
-extern const Color berry;    // #FF8FB1
-extern const Color steel;    // #A9B4C2
-extern const Color white;
+inline constexpr Color outline = hex(0x5A3A22);
+inline constexpr Color tomato = hex(0xE8483B);
+inline constexpr Color cheese = hex(0xFFD34E);
+inline constexpr Color basil = hex(0x5BBF4A);
+inline constexpr Color dough = hex(0xF3D9A4);
+inline constexpr Color crust = hex(0xC8894F);
+inline constexpr Color wood = hex(0xB97A4B);
+inline constexpr Color cream = hex(0xFFF6E5);
+inline constexpr Color sky = hex(0x7FD3F7);
+inline constexpr Color berry = hex(0xFF8FB1);
+inline constexpr Color steel = hex(0xA9B4C2);
+inline constexpr Color white = hex(0xFFFFFF);
 }  // namespace pal
 
 // Outline width that reads at phone size: about 5 px on a 500 px object.
