@@ -2,6 +2,8 @@
 // to decoration, played with real drags and simulated time.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 
 #include "decoration/DecorationLayer.h"
@@ -116,6 +118,11 @@ TEST(PizzaOven, PushedInThePizzaBakesAndGoesToDecorationOnceAfterFourSeconds) {
         EXPECT_EQ(effectRequests("oven_fire.mp3"), 1);
         EXPECT_EQ(s.h.findBySprite("pizza peel_pizza oven.png"), nullptr);
         ASSERT_NE(flames(s.step), nullptr);
+        // The flames rise from the logs under the pizza on every screen shape.
+        engine::Vec2 fire = flames(s.step)->convertToWorldSpaceAR(engine::Vec2());
+        engine::Vec2 pizza = s.step->m_pPizzaInOven->convertToWorldSpaceAR(engine::Vec2());
+        EXPECT_NEAR(fire.x, pizza.x, 60);
+        EXPECT_LT(std::fabs(fire.y - pizza.y), 150);
 
         s.h.advance(1.8f);  // counted from the frame after the push (the release)
         EXPECT_TRUE(endsWith(s.step->m_pPizzaInOven->getFileName(), "pizza_pizza oven0.png"));

@@ -98,9 +98,10 @@ void PizzaStepLayer4::fireOven() {
     log("=--------------------");
     AudioHelp::getInstance()->playEffect("oven_fire.mp3");
     if (auto* fire = ParticleSystem::create("images/pizzaStep/5/fireOven.plist")) {
-        AdapterScreen::getInstance()->setExactPosition(fire, 540, 300.5f, Vec2(0.5f, 0.5f), kBorderCenter,
-                                                       kBorderCenter);
+        // A point of the oven picture: adding the screen's design offset as well would put
+        // the flames beside the logs on any screen that is not 3:2.
         fire->setAnchorPoint(Vec2(0.5f, 0));
+        fire->setPosition(540, 300.5f);
         fire->setAutoRemoveOnFinish(true);
         fire->setDuration(3.0f);
         m_pOven->addChild(fire);
