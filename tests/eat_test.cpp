@@ -434,11 +434,11 @@ TEST(EatScreen, HomeButtonAndBackKeyAskBeforeStartingOver) {
 }
 
 TEST(EatScreen, SavedPictureKeepsItsFrameOnEveryScreenShape) {
-    engine::Image box;
-    ASSERT_TRUE(box.initWithImageFile("images/shop_fav/myfav_box.png"));
     for (auto [w, h] : {std::pair{960, 640}, {1138, 640}, {960, 720}}) {
         Harness harness(w, h);
         harness.setUpScreen();
+        engine::Image box;  // read once the harness has set the resource folder
+        ASSERT_TRUE(box.initWithImageFile("images/shop_fav/myfav_box.png"));
         CHOOSE_TYPE = 3;
         harness.runScene(EatScene::create());
         harness.advance(0.3f);

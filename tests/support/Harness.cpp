@@ -126,6 +126,7 @@ Harness::Harness(int w, int h) {
     // Every test starts a fresh play-through.
     CHOOSE_TYPE = -1;
     resetDecorationState();
+    m_log.clear();  // what the test does starts the log
 }
 
 Harness::~Harness() {
