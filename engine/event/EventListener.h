@@ -53,6 +53,19 @@ private:
     bool m_claimed = false;  // claimed the current touch
 };
 
+// A new single-touch listener whose four phases call the handler's own
+// onTouchBegan/Moved/Ended/Cancelled(Touch*, Event*) (widgets that dispatch to themselves).
+template <class T>
+EventListenerTouchOneByOne* bindTouchHandlers(T* handler, bool swallow = true) {
+    auto* l = EventListenerTouchOneByOne::create();
+    l->setSwallowTouches(swallow);
+    l->onTouchBegan = [handler](Touch* t, Event* e) { return handler->onTouchBegan(t, e); };
+    l->onTouchMoved = [handler](Touch* t, Event* e) { handler->onTouchMoved(t, e); };
+    l->onTouchEnded = [handler](Touch* t, Event* e) { handler->onTouchEnded(t, e); };
+    l->onTouchCancelled = [handler](Touch* t, Event* e) { handler->onTouchCancelled(t, e); };
+    return l;
+}
+
 class EventListenerKeyboard : public EventListener {
 public:
     static EventListenerKeyboard* create();

@@ -36,13 +36,8 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
     }
     setContainer(container);
 
-    m_listener = EventListenerTouchOneByOne::create();
+    m_listener = bindTouchHandlers(this);
     m_listener->retain();
-    m_listener->setSwallowTouches(true);
-    m_listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    m_listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    m_listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    m_listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
     setTouchEnabled(true);
     return true;
 }
