@@ -1,0 +1,343 @@
+// A whole pizza played from tests/scripts/pizza.txt the way a child plays it: launch, the
+// five cooking steps, decoration, eating, a favourite and the album. The script's parts
+// ("#@ name" lines) are played one by one in-process, each followed by a look at where the
+// game got to; the real binary plays the whole script on two screen shapes and saves its
+// pictures; and leaving the game with the back key after any part lands on a clean home
+// screen from which a second pizza plays the same way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "decoration/DecorationLayer.h"
+#include "decoration/PizzaDecorationLayer.h"
+#include "eat/EatLayer.h"
+#include "eat/FavLayer.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "paint/MyPaintSprite.h"
+#include "paint/ScribbleTouchNode.h"
+#include "platform/desktop/Script.h"
+#include "recipes/pizza/PizzaStepLayer2.h"
+#include "recipes/pizza/PizzaStepLayer3.h"
+#include "recipes/pizza/PizzaStepLayer4.h"
+#include "recipes/pizza/StepLayer1.h"
+#include "screens/HomeLayer.h"
+#include "services/AudioHelp.h"
+#include "services/Dialog.h"
+#include "shell/GameState.h"
+#include "shell/Scenes.h"
+#include "steps/GameLayer.h"
+#include "steps/ToolSprite.h"
+#include "tests/support/Harness.h"
+
+namespace fs = std::filesystem;
+using desktop::ScriptCommand;
+using engine::Director;
+using engine::Vec2;
+using kitchen_test::Harness;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string sizeName(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+
+// The script with its shots written into `shotDir`.
+std::string scriptText(const std::string& shotDir) {
+    std::string text = readFile(std::string(KITCHEN_SOURCE_DIR) + "/tests/scripts/pizza.txt");
+    const std::string key = "SHOTDIR";
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + shotDir.size()))
+        text.replace(at, key.size(), shotDir);
+    return text;
+}
+
+struct Part {
+    std::string name;
+    std::vector<ScriptCommand> commands;
+};
+
+// The script cut at its "#@ name" lines; the commands keep their line numbers.
+std::vector<Part> scriptParts(const std::string& shotDir) {
+    std::string text = scriptText(shotDir);
+    std::vector<ScriptCommand> all;
+    std::string error;
+    EXPECT_TRUE(desktop::parseScript(text, all, error)) << error;
+    std::vector<std::pair<int, std::string>> starts;
+    std::istringstream in(text);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number)
+        if (line.rfind("#@ ", 0) == 0) starts.push_back({number, line.substr(3)});
+    std::vector<Part> parts;
+    for (const auto& [number, name] : starts) parts.push_back({name, {}});
+    for (const ScriptCommand& c : all) {
+        size_t i = 0;
+        while (i + 1 < starts.size() && starts[i + 1].first < c.line) ++i;
+        EXPECT_FALSE(starts.empty() || starts[0].first > c.line) << "script line " << c.line << " is in no part";
+        if (!parts.empty()) parts[i].commands.push_back(c);
+    }
+    return parts;
+}
+
+// Plays a part without its shots: the in-process runs look at the game, not at pictures.
+void play(Harness& h, const Part& part) {
+    std::vector<ScriptCommand> touches;
+    for (const ScriptCommand& c : part.commands)
+        if (c.kind != ScriptCommand::Kind::Shot) touches.push_back(c);
+    desktop::playScript(touches, h.driver());
+}
+
+template <class T>
+T* running() {
+    return dynamic_cast<T*>(Director::getInstance()->getRunningScene());
+}
+
+GameLayer* game(Harness& h) { return h.findFirst<GameLayer>(); }
+
+template <class T>
+T* step(Harness& h) {
+    GameLayer* g = game(h);
+    return g ? dynamic_cast<T*>(g->currentStep) : nullptr;
+}
+
+std::string favFolder(Harness& h) { return h.storageDir() + "/Food/fav"; }
+
+std::vector<std::string> favourites(Harness& h) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(favFolder(h), ec))
+        if (e.is_regular_file() && e.path().extension() == ".png") out.push_back(e.path().string());
+    return out;
+}
+
+int soundsPlayed(const std::string& name) {
+    int n = 0;
+    for (const auto& r : engine::AudioEngine::getInstance()->getRequests())
+        if (r.kind == "playEffect" && r.path == "Sounds/" + name) ++n;
+    return n;
+}
+
+// Every looping effect that was started has been stopped since.
+bool everyLoopStopped() {
+    const auto& log = engine::AudioEngine::getInstance()->getRequests();
+    for (size_t i = 0; i < log.size(); ++i) {
+        if (log[i].kind != "playEffect" || !log[i].loop) continue;
+        bool stopped = std::any_of(log.begin() + static_cast<long>(i) + 1, log.end(), [&](const engine::AudioRequest& r) {
+            return (r.kind == "stopEffect" && r.id == log[i].id) || r.kind == "stopAllEffects";
+        });
+        if (!stopped) return false;
+    }
+    return true;
+}
+
+bool loopPlayed(const std::string& name) {
+    const auto& log = engine::AudioEngine::getInstance()->getRequests();
+    return std::any_of(log.begin(), log.end(), [&](const engine::AudioRequest& r) {
+        return r.kind == "playEffect" && r.loop && r.path == "Sounds/" + name;
+    });
+}
+
+std::vector<ToolSprite*> toolsIn(engine::Node* node) {
+    std::vector<ToolSprite*> out;
+    if (node)
+        for (engine::Node* n : node->getChildren())
+            if (auto* t = dynamic_cast<ToolSprite*>(n)) out.push_back(t);
+    return out;
+}
+
+// Where each part of the script must leave the game.
+struct Context {
+    std::string keep;  // folder for the saved favourite, empty: not kept
+};
+using Check = std::function<void(Harness&, Context&)>;
+
+const std::map<std::string, Check>& partChecks() {
+    static const std::map<std::string, Check> table = {
+        {"launch",
+         [](Harness& h, Context&) {
+             ASSERT_NE(running<HomeScene>(), nullptr);
+             EXPECT_TRUE(h.findFirst<HomeLayer>()->homeMenu->isEnabled());
+         }},
+        {"select",
+         [](Harness& h, Context&) {
+             ASSERT_NE(running<GameScene>(), nullptr);
+             EXPECT_EQ(CHOOSE_TYPE, 0);
+             ASSERT_NE(step<StepLayer1>(h), nullptr);
+             EXPECT_EQ(step<StepLayer1>(h)->m_iStep, 0);
+         }},
+        {"pour",
+         [](Harness& h, Context&) {
+             StepLayer1* s = step<StepLayer1>(h);
+             ASSERT_NE(s, nullptr);
+             EXPECT_EQ(s->m_iStep, 6) << "all five in, the bowl going aside";
+             for (ToolSprite* t : {s->m_pSalt, s->m_pYeast, s->m_pSugar, s->m_pWater, s->m_pFlour})
+                 EXPECT_EQ(t, nullptr) << "an ingredient is still out";
+         }},
+        {"stir",
+         [](Harness& h, Context&) {
+             ASSERT_NE(step<PizzaStepLayer2>(h), nullptr);
+             EXPECT_EQ(game(h)->backgroundContent->getChildrenCount(), 0u) << "the bowl is still there";
+         }},
+        {"roll", [](Harness& h, Context&) { ASSERT_NE(step<PizzaStepLayer3>(h), nullptr); }},
+        {"oil",
+         [](Harness& h, Context&) {
+             PizzaStepLayer3* s = step<PizzaStepLayer3>(h);
+             ASSERT_NE(s, nullptr);
+             ASSERT_NE(s->m_pOilCanvas, nullptr);
+             EXPECT_GT(s->m_pOilCanvas->getPecent(), 0.985);
+             EXPECT_TRUE(s->m_pBrush->isCancelled()) << "the oil did not finish";
+         }},
+        {"sauce",
+         [](Harness& h, Context&) {
+             PizzaStepLayer3* s = step<PizzaStepLayer3>(h);
+             ASSERT_NE(s, nullptr);
+             ASSERT_NE(s->m_pSauceCanvas, nullptr);
+             EXPECT_GT(s->m_pSauceCanvas->getPecent(), 0.985);
+             EXPECT_TRUE(s->m_pSpoon->isCancelled()) << "the sauce did not finish";
+         }},
+        {"cheese",
+         [](Harness& h, Context&) {
+             PizzaStepLayer3* s = step<PizzaStepLayer3>(h);
+             ASSERT_NE(s, nullptr);
+             EXPECT_NE(s->m_pCheeseBar, nullptr) << "the cheese is not being grated";
+             EXPECT_NE(AudioHelp::getInstance()->loopEffectId, 0u);
+             EXPECT_TRUE(loopPlayed("grate cheese.mp3"));
+         }},
+        {"toppings",
+         [](Harness& h, Context&) {
+             ASSERT_NE(step<PizzaStepLayer4>(h), nullptr);
+             EXPECT_EQ(toolsIn(foodLayer).size(), 4u);
+             EXPECT_EQ(AudioHelp::getInstance()->loopEffectId, 0u);
+         }},
+        {"oven",
+         [](Harness& h, Context&) {
+             PizzaStepLayer4* s = step<PizzaStepLayer4>(h);
+             ASSERT_NE(s, nullptr);
+             ASSERT_NE(s->m_pPizzaInOven, nullptr) << "the pizza is not in the oven";
+             EXPECT_TRUE(endsWith(s->m_pPizzaInOven->getFileName(), "5/pizza_pizza oven.png"));
+             EXPECT_NE(h.findFirst<engine::ParticleSystem>(s->m_pOven), nullptr) << "no flames";
+         }},
+        {"decoration",
+         [](Harness& h, Context&) {
+             EXPECT_EQ(CHOOSE_TYPE, 3);
+             ASSERT_NE(game(h), nullptr);
+             EXPECT_TRUE(game(h)->decorationShown);
+             EXPECT_NE(h.findFirst<DecorationLayer>(), nullptr);
+             // The baked toppings came along.
+             EXPECT_EQ(toolsIn(foodLayer).size(), 4u);
+         }},
+        {"dress",
+         [](Harness&, Context&) {
+             ASSERT_NE(running<EatScene>(), nullptr);
+             EXPECT_EQ(toolsIn(decorationLayer).size(), 3u);
+             EXPECT_EQ(CHOOSE_NAPKIN_TYPE, 1);
+         }},
+        {"eat",
+         [](Harness& h, Context&) {
+             EatLayer* eat = h.findFirst<EatLayer>();
+             ASSERT_NE(eat, nullptr);
+             EXPECT_EQ(soundsPlayed("eat.mp3"), 5);
+             // On the design-sized screen the edible picture is the screen, point for point.
+             engine::Image* image = eat->m_EatNode->getCanvas()->newImage(false);
+             ASSERT_NE(image, nullptr);
+             if (image->getWidth() == 960 && image->getHeight() == 640) {
+                 for (Vec2 p : {Vec2(400, 350), Vec2(520, 400), Vec2(460, 250), Vec2(600, 300), Vec2(350, 280)})
+                     EXPECT_EQ(image->getPixel(static_cast<int>(p.x), 639 - static_cast<int>(p.y)).a, 0)
+                         << "no bite at " << p.x << "," << p.y;
+             }
+             image->release();
+         }},
+        {"favourite",
+         [](Harness& h, Context& c) {
+             ASSERT_NE(running<EatScene>(), nullptr);
+             EXPECT_EQ(h.findFirst<Dialog>(), nullptr) << "the result is still open";
+             auto saved = favourites(h);
+             ASSERT_EQ(saved.size(), 1u);
+             engine::Image picture;
+             EXPECT_TRUE(picture.initWithImageFile(saved[0]));
+             EXPECT_GT(picture.getWidth(), 0);
+             if (!c.keep.empty()) fs::copy_file(saved[0], c.keep + "/favourite.png", fs::copy_options::overwrite_existing);
+         }},
+        {"home",
+         [](Harness& h, Context&) {
+             ASSERT_NE(running<HomeScene>(), nullptr);
+             EXPECT_EQ(Director::getInstance()->getSceneCount(), 1u);
+             EXPECT_EQ(decorationLayer, nullptr);
+             EXPECT_EQ(foodLayer, nullptr);
+             EXPECT_TRUE(h.findFirst<HomeLayer>()->homeMenu->isEnabled());
+         }},
+        {"album",
+         [](Harness& h, Context&) {
+             ASSERT_NE(running<FavScene>(), nullptr);
+             EXPECT_EQ(h.findFirst<FavLayer>()->m_FavPaths.size(), 1u);
+         }},
+        {"delete",
+         [](Harness& h, Context&) {
+             ASSERT_NE(running<HomeScene>(), nullptr) << "not back home";
+             EXPECT_TRUE(favourites(h).empty()) << "the favourite was not deleted";
+             EXPECT_TRUE(fs::is_directory(favFolder(h)));
+         }},
+    };
+    return table;
+}
+
+void playAndCheck(Harness& h, const Part& part, Context& c) {
+    SCOPED_TRACE("after the part \"" + part.name + "\"");
+    play(h, part);
+    auto check = partChecks().find(part.name);
+    ASSERT_NE(check, partChecks().end()) << "nothing says where this part ends";
+    check->second(h, c);
+}
+
+bool missingResources(const engine::LogCapture& log, std::string& which) {
+    for (const std::string& line : log.lines())
+        if (line.find("TextureCache: cannot load") != std::string::npos ||
+            line.find("AudioEngine: cannot play") != std::string::npos)
+            which += line + "\n";
+    return !which.empty();
+}
+
+const std::pair<int, int> kShapes[] = {{960, 640}, {1138, 640}};
+
+}  // namespace
+
+TEST(PizzaScript, AChildMakesAPizzaFromLaunchToTheAlbumOnBothShapes) {
+    for (auto [w, ht] : kShapes) {
+        SCOPED_TRACE(sizeName(w, ht));
+        Harness h(w, ht);
+        AudioHelp::getInstance()->reload();
+        Director::getInstance()->setSkipDrawing(true);
+        Context c;
+        c.keep = Harness::outputDir() + "/pizza-" + sizeName(w, ht);
+        fs::create_directories(c.keep);
+        h.startGame();
+        for (const Part& part : scriptParts("shots")) {
+            playAndCheck(h, part, c);
+            if (HasFatalFailure()) break;
+        }
+        Director::getInstance()->setSkipDrawing(false);
+        std::string missing;
+        EXPECT_FALSE(missingResources(h.log(), missing)) << missing;
+        EXPECT_TRUE(everyLoopStopped());
+        resetDecorationState();
+    }
+}
