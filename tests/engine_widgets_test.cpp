@@ -666,6 +666,7 @@ TEST_F(LabelFixture, TextIsUprightAndTakesTheNodeColour) {
 }
 
 TEST_F(LabelFixture, TextureIsRemadeOnlyWhenTextOrStyleChanges) {
+    engine::Director::getInstance()->setSkipDrawing(false);  // this counts what drawing does
     label = Label::createWithTTF("one", kFont, 30);
     scene->addChild(label);
     run();

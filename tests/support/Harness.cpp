@@ -109,6 +109,9 @@ Harness::Harness(int w, int h) {
     ensureView(w, h);
     Director* d = Director::getInstance();
     d->reset();
+    // Frames nobody looks at are not drawn: software GL at 60 frames a simulated second is
+    // most of a test's time. Reading pixels or taking a screenshot draws the frame first.
+    if (!std::getenv("KITCHEN_TEST_DRAW_EVERY_FRAME")) d->setSkipDrawing(true);
     m_writable = makeTemp();
     m_storage = makeTemp();
     auto* files = engine::FileUtils::getInstance();
