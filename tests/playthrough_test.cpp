@@ -341,3 +341,61 @@ TEST(PizzaScript, AChildMakesAPizzaFromLaunchToTheAlbumOnBothShapes) {
         resetDecorationState();
     }
 }
+
+namespace {
+
+bool pngSize(const std::string& path, int& w, int& h) {
+    std::string data = readFile(path);
+    if (data.size() < 24 || data.compare(1, 3, "PNG") != 0) return false;
+    auto be32 = [&](size_t at) {
+        return (static_cast<unsigned char>(data[at]) << 24) | (static_cast<unsigned char>(data[at + 1]) << 16) |
+               (static_cast<unsigned char>(data[at + 2]) << 8) | static_cast<unsigned char>(data[at + 3]);
+    };
+    w = static_cast<int>(be32(16));
+    h = static_cast<int>(be32(20));
+    return true;
+}
+
+}  // namespace
+
+// The real binary plays the whole script headless; the pictures are for people to look at.
+TEST(PizzaScript, TheGameBinaryPlaysItAndSavesEveryPicture) {
+    for (auto [w, ht] : kShapes) {
+        std::string size = sizeName(w, ht);
+        SCOPED_TRACE(size);
+        std::string shots = Harness::outputDir() + "/pizza-" + size;
+        fs::create_directories(shots);
+        std::vector<std::string> expected;
+        for (const Part& part : scriptParts(shots))
+            for (const ScriptCommand& c : part.commands)
+                if (c.kind == ScriptCommand::Kind::Shot) expected.push_back(c.file);
+        ASSERT_FALSE(expected.empty());
+        std::error_code ec;
+        for (const std::string& file : expected) fs::remove(file, ec);
+
+        kitchen_test::TempDir dir;
+        fs::create_directories(dir.path() + "/s");  // the device's storage is there before the game
+        std::string script = dir.path() + "/pizza.txt";
+        std::ofstream(script) << scriptText(shots);
+        std::string out = dir.path() + "/out.txt";
+        std::string cmd = kitchen_test::kitchenCommand("--headless --fast --size " + size + " --script " + script +
+                                                       " --writable " + dir.path() + "/w --storage " + dir.path() +
+                                                       "/s > " + out + " 2>&1");
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << readFile(out);
+        for (const std::string& file : expected) {
+            int pw = 0, ph = 0;
+            ASSERT_TRUE(pngSize(file, pw, ph)) << file;
+            EXPECT_EQ(pw, w) << file;
+            EXPECT_EQ(ph, ht) << file;
+        }
+        std::string log = readFile(out);
+        EXPECT_EQ(log.find("cannot load"), std::string::npos) << log;
+        EXPECT_EQ(log.find("cannot play"), std::string::npos) << log;
+        // The album was emptied again.
+        int pictures = 0;
+        for (const auto& e : fs::directory_iterator(dir.path() + "/s/Food/fav", ec))
+            if (e.path().extension() == ".png") ++pictures;
+        EXPECT_FALSE(ec) << "no album folder: " << ec.message();
+        EXPECT_EQ(pictures, 0);
+    }
+}
