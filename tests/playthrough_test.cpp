@@ -24,6 +24,7 @@
 #include "engine/core/Director.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
@@ -221,6 +222,7 @@ const std::map<std::string, Check>& partChecks() {
              EXPECT_NE(s->m_pCheeseBar, nullptr) << "the cheese is not being grated";
              EXPECT_NE(AudioHelp::getInstance()->loopEffectId, 0u);
              EXPECT_TRUE(loopPlayed("grate cheese.mp3"));
+             EXPECT_FALSE(everyLoopStopped()) << "the grating sound stopped early";
          }},
         {"toppings",
          [](Harness& h, Context&) {
@@ -399,3 +401,90 @@ TEST(PizzaScript, TheGameBinaryPlaysItAndSavesEveryPicture) {
         EXPECT_EQ(pictures, 0);
     }
 }
+
+// --- starting over with the back key ---
+
+namespace {
+
+// The part after which the child presses back; the game must land on a clean home screen,
+// and a second pizza must play the same way.
+struct LeaveCase {
+    const char* after;
+    const char* showing;  // what is on the screen then, for the test's name
+};
+
+const LeaveCase kLeaveCases[] = {
+    {"select", "the bowl sliding in"},
+    {"pour", "the bowl going aside"},
+    {"stir", "the rolling step"},
+    {"roll", "the oil step"},
+    {"oil", "the sauce sliding in"},
+    {"cheese", "the cheese being grated"},
+    {"toppings", "the oven step"},
+    {"oven", "the flames"},
+    {"decoration", "the decoration"},
+    {"eat", "the bitten pizza"},
+};
+
+class LeavingTheGame : public testing::TestWithParam<LeaveCase> {};
+
+std::vector<Part> partsUpTo(const std::vector<Part>& all, const std::string& last, size_t first = 0) {
+    std::vector<Part> out;
+    for (size_t i = first; i < all.size(); ++i) {
+        out.push_back(all[i]);
+        if (all[i].name == last) return out;
+    }
+    ADD_FAILURE() << "no part " << last;
+    return out;
+}
+
+}  // namespace
+
+TEST_P(LeavingTheGame, BackKeyAndYesLandOnACleanHomeAndASecondPizzaPlaysTheSame) {
+    const LeaveCase& c = GetParam();
+    Harness h;
+    AudioHelp::getInstance()->reload();
+    Director::getInstance()->setSkipDrawing(true);
+    h.startGame();
+    std::vector<Part> all = scriptParts("shots");
+    Context context;
+    // Once from launch, then again from the home screen the start-over led to.
+    for (size_t round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first pizza" : "second pizza");
+        for (const Part& part : partsUpTo(all, c.after, round == 0 ? 0 : 1)) {
+            playAndCheck(h, part, context);
+            if (HasFatalFailure()) return;
+        }
+        int chosen = CHOOSE_TYPE;
+        h.back();
+        h.advance(0.3f);
+        std::vector<engine::Node*> open = h.findAll([](engine::Node* n) { return dynamic_cast<Dialog*>(n) != nullptr; });
+        ASSERT_EQ(open.size(), 1u) << "one question, not " << open.size();
+        EXPECT_EQ(static_cast<Dialog*>(open[0])->contentLabel->getString(), Dialog::kStartOver);
+        h.tap(580, 227);  // yes, as the script answers it
+        h.advance(0.3f);
+        size_t answered = engine::AudioEngine::getInstance()->getRequests().size();
+        h.advance(5.0f);
+
+        ASSERT_NE(running<HomeScene>(), nullptr);
+        EXPECT_EQ(Director::getInstance()->getSceneCount(), 1u);
+        EXPECT_TRUE(h.findFirst<HomeLayer>()->homeMenu->isEnabled());
+        EXPECT_EQ(AudioHelp::getInstance()->loopEffectId, 0u);
+        EXPECT_TRUE(everyLoopStopped()) << "a looping sound is still running";
+        const auto& requests = engine::AudioEngine::getInstance()->getRequests();
+        for (size_t i = answered; i < requests.size(); ++i)
+            EXPECT_NE(requests[i].kind, "playEffect") << "a sound of the dropped game: " << requests[i].path;
+        EXPECT_EQ(decorationLayer, nullptr);
+        EXPECT_EQ(foodLayer, nullptr);
+        EXPECT_EQ(CHOOSE_TYPE, chosen);
+        engine::AudioEngine::getInstance()->clearRequests();  // the second pizza counts its own sounds
+    }
+    Director::getInstance()->setSkipDrawing(false);
+    std::string missing;
+    EXPECT_FALSE(missingResources(h.log(), missing)) << missing;
+}
+
+INSTANTIATE_TEST_SUITE_P(PizzaScript, LeavingTheGame, testing::ValuesIn(kLeaveCases),
+                         [](const testing::TestParamInfo<LeaveCase>& info) {
+                             return std::string("After_") + info.param.after;
+                         });
