@@ -376,7 +376,6 @@ TEST(PizzaScript, TheGameBinaryPlaysItAndSavesEveryPicture) {
         for (const std::string& file : expected) fs::remove(file, ec);
 
         kitchen_test::TempDir dir;
-        fs::create_directories(dir.path() + "/s");  // the device's storage is there before the game
         std::string script = dir.path() + "/pizza.txt";
         std::ofstream(script) << scriptText(shots);
         std::string out = dir.path() + "/out.txt";
@@ -393,7 +392,8 @@ TEST(PizzaScript, TheGameBinaryPlaysItAndSavesEveryPicture) {
         std::string log = readFile(out);
         EXPECT_EQ(log.find("cannot load"), std::string::npos) << log;
         EXPECT_EQ(log.find("cannot play"), std::string::npos) << log;
-        // The album was emptied again.
+        EXPECT_EQ(log.find("cannot save"), std::string::npos) << log;
+        // The album was emptied again (its folder made in a storage folder the host made).
         int pictures = 0;
         for (const auto& e : fs::directory_iterator(dir.path() + "/s/Food/fav", ec))
             if (e.path().extension() == ".png") ++pictures;

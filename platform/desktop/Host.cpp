@@ -114,7 +114,12 @@ int run(const Options& o) {
     auto* files = engine::FileUtils::getInstance();
     files->setResourceRoot(o.resources.empty() ? executableFolder() + "/Resources" : o.resources);
     files->setWritablePath(o.writable.empty() ? defaultDataFolder() : o.writable);
-    setStoragePath(o.storage.empty() ? defaultDataFolder() + "/storage" : o.storage);
+    std::string storage = o.storage.empty() ? defaultDataFolder() + "/storage" : o.storage;
+    // A device's external storage is always there; the favourite store creates only its own
+    // folders inside it, so the desktop's stand-in must exist too.
+    if (!files->isDirectoryExist(storage) && !files->createDirectory(storage))
+        engine::log("kitchen: cannot create the storage folder %s", storage.c_str());
+    setStoragePath(storage);
     if (!files->isDirectoryExist(files->getResourceRoot()))
         engine::log("kitchen: no resource folder at %s (use --resources DIR)", files->getResourceRoot().c_str());
 
