@@ -339,6 +339,8 @@ TEST(PizzaScript, AChildMakesAPizzaFromLaunchToTheAlbumOnBothShapes) {
         Director::getInstance()->setSkipDrawing(false);
         std::string missing;
         EXPECT_FALSE(missingResources(h.log(), missing)) << missing;
+        // Without a device no sound file is ever opened, and the check above proves nothing.
+        EXPECT_FALSE(h.log().contains("AudioEngine: no audio device"));
         EXPECT_TRUE(everyLoopStopped());
         resetDecorationState();
     }
