@@ -469,3 +469,16 @@ TEST(EatScreen, MissingEdiblePictureShowsNothingAndBitesDoNothing) {
     for (Vec2 p : {Vec2(480, 200), Vec2(480, 215), Vec2(100, 100)}) EXPECT_EQ(s.eatAlpha(p), 0);
     EXPECT_FALSE(s.layer->m_Food->isVisible());
 }
+
+// A child pressing favourite and then home at once gets one question at a time.
+TEST(EatScreen, HomeRightAfterFavouriteWaitsForTheResult) {
+    EatScreen s(3);
+    s.pizzaState();
+    s.open();
+    s.press(EatLayer::kFavoriteTag);
+    s.press(EatLayer::kHomeTag);  // inside the 0.1 s before the result
+    s.h.advance(0.3f);
+    std::vector<Dialog*> shown = s.dialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->contentLabel->getString(), "Your Food has been added to your favorites.");
+}

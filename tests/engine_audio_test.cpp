@@ -40,7 +40,8 @@ protected:
     // A short one-shot and the looping music from the game's generated sounds, if built.
     static bool findRealSounds(std::string& effect, std::string& music) {
         const fs::path sounds = fs::path(KITCHEN_RESOURCES_DIR) / "Sounds";
-        if (fs::exists(sounds / "add.mp3")) effect = "Sounds/add.mp3";
+        // A long effect, so that a busy machine cannot let it end before the test pauses it.
+        if (fs::exists(sounds / "oven_fire.mp3")) effect = "Sounds/oven_fire.mp3";
         if (fs::exists(sounds / "bg.mp3")) music = "Sounds/bg.mp3";
         return !effect.empty() && !music.empty();
     }

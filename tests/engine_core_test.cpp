@@ -2,6 +2,8 @@
 // their node, drawing order, textures, bad input, the scheduler's clock.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/event/EventDispatcher.h"
@@ -9,6 +11,8 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/scene/Transition.h"
 #include "tests/support/Harness.h"
 
 using engine::Director;
@@ -232,4 +236,92 @@ TEST(Scheduler, PausedWithTheNodeAndStoppedByCleanup) {
     h.advance(0.1f);
     EXPECT_EQ(count, after);
     n->release();
+}
+
+TEST(Scheduler, AOneShotThatSchedulesItselfAgainKeepsGoing) {
+    Harness h;
+    auto* scene = engine::Scene::create();
+    h.runScene(scene);
+    int fired = 0;
+    std::function<void(float)> tick = [&](float) {
+        if (++fired < 3) scene->scheduleOnce(tick, 0.5f, "tick");
+    };
+    scene->scheduleOnce(tick, 0.5f, "tick");
+    h.advance(2.0f);
+    EXPECT_EQ(fired, 3);
+}
+
+TEST(Scheduler, ACallbackMayRemoveAndFreeItsOwnNode) {
+    Harness h;
+    auto* scene = engine::Scene::create();
+    h.runScene(scene);
+    struct Counter : engine::Node {
+        int hits = 0;
+    };
+    auto* n = new Counter();
+    n->autorelease();
+    scene->addChild(n);
+    h.frame();  // now only the scene holds it
+    n->schedule([n](float) {
+        n->removeFromParent();
+        ++n->hits;  // still alive until the callback returns
+    },
+                "bye");
+    h.advance(0.1f);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST(Transition, ReplacedBeforeItEndsTheSceneItLedToExitsProperly) {
+    Harness h;
+    auto* first = engine::Scene::create();
+    h.runScene(first);
+    auto* target = engine::Scene::create();
+    target->retain();
+    Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, target, {255, 255, 255}));
+    h.advance(0.3f);
+    ASSERT_TRUE(target->isRunning());
+    auto* other = engine::Scene::create();
+    Director::getInstance()->replaceScene(other);
+    h.frame();
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), other);
+    EXPECT_FALSE(target->isRunning());
+    target->release();
+}
+
+TEST(Touch, AClaimerWhoseNodeLeavesMidTouchHearsItCancelled) {
+    Harness h;
+    auto* scene = engine::Scene::create();
+    Journal j;
+    auto* n = square(scene, "sq", 1, j, true);
+    h.runScene(scene);
+    Director* d = Director::getInstance();
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    listener->onTouchCancelled = [&j](engine::Touch*, engine::Event*) { j.push_back("cancelled"); };
+    d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, n);
+    n->retain();
+    h.down(150, 150);
+    n->removeFromParentAndCleanup(false);  // paused, still registered
+    h.up(150, 150);
+    EXPECT_EQ(j, Journal{"cancelled"});
+    n->release();
+}
+
+TEST(Files, ARelativeWritableFolderReadsBackWhatWasWritten) {
+    Harness h;
+    kitchen_test::TempDir dir;
+    std::error_code ec;
+    auto old = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    auto* files = engine::FileUtils::getInstance();
+    files->setWritablePath("saves");
+    std::string path = files->getWritablePath() + "x.txt";
+    EXPECT_EQ(path.front(), '/');
+    ASSERT_TRUE(files->writeStringToFile("hello", path));
+    std::string back;
+    EXPECT_TRUE(files->getContents(path, back));
+    EXPECT_EQ(back, "hello");
+    std::filesystem::current_path(old, ec);
+    files->setWritablePath(h.writableDir());
 }

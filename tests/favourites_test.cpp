@@ -257,7 +257,9 @@ TEST(Album, ForeignFilesOpenSafelyAndDeleteOnlyWhatWasListed) {
             goodIndex = i;
             EXPECT_EQ(a.shown(i), good);
         } else {
-            EXPECT_EQ(a.items()[i], nullptr) << order[i];
+            // An empty frame, with its delete button.
+            ASSERT_NE(a.items()[i], nullptr) << order[i];
+            EXPECT_EQ(a.shown(i), "") << order[i];
         }
     }
     for (size_t i = 0; i < goodIndex; ++i) a.scrollOnePicture();
@@ -266,7 +268,15 @@ TEST(Album, ForeignFilesOpenSafelyAndDeleteOnlyWhatWasListed) {
     EXPECT_FALSE(fs::exists(good));
     EXPECT_EQ(entries(a.dir()), (std::set<std::string>{"thumbnail", "100.png", "200.png", "300.jpg", "link.png"}));
     EXPECT_EQ(readBytes(outside.path() + "/precious.png"), "keep me");
-    EXPECT_EQ(a.layer->m_FavPaths.size(), 3u);
+    ASSERT_EQ(a.layer->m_FavPaths.size(), 3u);
+
+    // A broken file can be deleted from the album too: exactly that file goes.
+    std::string first = a.layer->m_FavPaths[0];
+    a.pressDelete(0);
+    a.answer(99);
+    EXPECT_FALSE(fs::exists(first));
+    EXPECT_EQ(entries(a.dir()).size(), 4u);
+    EXPECT_EQ(readBytes(outside.path() + "/precious.png"), "keep me");
 }
 
 // From the eating screen to the album: the saved picture is what the album shows.

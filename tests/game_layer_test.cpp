@@ -135,3 +135,15 @@ TEST(GameLayer, BackKeyAsksToStartOverAndCancelLeavesTheStepRunning) {
     s.h.back();
     EXPECT_EQ(s.h.findAll([](engine::Node* n) { return dynamic_cast<Dialog*>(n) != nullptr; }).size(), 1u);
 }
+
+TEST(GameLayer, AStepThatCouldNotBeBuiltKeepsThePlayerOnTheFinishedOne) {
+    GameScreen s(-1);
+    auto* step = FakeStep::create(s.game, 1);
+    s.game->doFirstStep(step);
+    s.game->doNextStep(nullptr);
+    s.game->OperateEndToDecoration(nullptr);
+    s.h.frame();
+    EXPECT_FALSE(s.game->nextButton->isVisible());
+    EXPECT_EQ(s.game->currentStep, step);
+    EXPECT_TRUE(s.h.log().contains("could not be built"));
+}

@@ -868,9 +868,10 @@ TEST_F(FavouriteRowTest, AFileThatIsNotAPictureShowsNothingAndLogs) {
     KDGridView* g = addFavourites(adapter);
     EXPECT_GT(h.log().lines().size(), lines);
     ASSERT_EQ(g->getItems().size(), 3u);
-    EXPECT_NE(g->getItems()[0], nullptr);
-    EXPECT_EQ(g->getItems()[1], nullptr);
-    EXPECT_EQ(g->getItems()[2], nullptr);
+    // Every entry gets its frame and delete button; the broken ones show no picture.
+    for (int i = 0; i < 3; ++i) ASSERT_NE(g->getItems()[i], nullptr) << i;
+    EXPECT_NE(g->getItems()[1]->getChildByTag(KFavoriteAdapter::kDeleteButtonTag), nullptr);
+    EXPECT_EQ(g->getItems()[1]->getNormalImage()->getChildrenCount(), 0u);
     EXPECT_TRUE(h.log().contains("favourite 1 has no picture"));
     h.advance(0.5f);
 

@@ -253,6 +253,8 @@ void EatLayer::touchEvent(engine::Ref* sender, int type) {
     if (type != engine::Widget::ENDED) return;
     auto* button = dynamic_cast<engine::Button*>(sender);
     if (!button) return;
+    // Favourite and home both end in a question: while one is coming or open, the other waits.
+    if (dialogShowing && (button->getTag() == kFavoriteTag || button->getTag() == kHomeTag)) return;
     dialogShowing = true;
     switch (button->getTag()) {
         case kFavoriteTag:

@@ -49,15 +49,24 @@ void GameLayer::doFirstStep(StepLayer* step) {
 }
 
 void GameLayer::doNextStep(StepLayer* next) {
-    if (next) next->retain();
+    // A step that could not be built must not lead to an empty kitchen: stay on this one.
+    if (!next) {
+        engine::log("GameLayer: the next step could not be built");
+        return;
+    }
+    next->retain();
     if (nextStep) nextStep->release();
     nextStep = next;
     setNextButtonEnable(true);
 }
 
 void GameLayer::OperateEndToDecoration(DecorationLayer* decoration) {
+    if (!decoration) {
+        engine::log("GameLayer: the decoration could not be built");
+        return;
+    }
     decorationPrepared = true;
-    if (decoration) decoration->retain();
+    decoration->retain();
     if (preparedDecoration) preparedDecoration->release();
     if (nextStep) nextStep->release();
     nextStep = nullptr;

@@ -33,21 +33,23 @@ KFavoriteAdapter* KFavoriteAdapter::createWithFiles(const std::vector<std::strin
 
 engine::MenuItemSprite* KFavoriteAdapter::getView(int index, engine::MenuItemSprite*, engine::Node*) {
     engine::Sprite* picture = takeSprite(index);
-    if (!picture) {
-        engine::log("favourite %d has no picture", index);
-        return nullptr;
-    }
     engine::Sprite* box = Utils::getUISprite(kBoxPicture);
     if (!box) return nullptr;
 
     engine::Size boxSize = box->getContentSize();
-    engine::Size size = picture->getContentSize();
-    engine::log("item---------%f,%f", size.width, size.height);
-    if (size.width > 0 && size.height > 0)
-        picture->setScale(std::min(boxSize.width / size.width, boxSize.height / size.height));
-    picture->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    picture->setPosition(engine::Vec2(boxSize.width / 2, boxSize.height / 2));
-    box->addChild(picture);
+    if (picture) {
+        engine::Size size = picture->getContentSize();
+        engine::log("item---------%f,%f", size.width, size.height);
+        if (size.width > 0 && size.height > 0)
+            picture->setScale(std::min(boxSize.width / size.width, boxSize.height / size.height));
+        picture->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        picture->setPosition(engine::Vec2(boxSize.width / 2, boxSize.height / 2));
+        box->addChild(picture);
+    } else {
+        // A file that is not a picture shows an empty frame, so its delete button can still
+        // remove it; a gap would leave it in the album for ever.
+        engine::log("favourite %d has no picture", index);
+    }
 
     engine::MenuItemSprite* item = engine::MenuItemSprite::create(box, nullptr, nullptr);
     item->setUserString(std::to_string(index));

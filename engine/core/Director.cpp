@@ -257,9 +257,12 @@ bool Director::readFramePixels(std::vector<unsigned char>& rgba, int& width, int
     width = static_cast<int>(m_view->getFrameSize().width);
     height = static_cast<int>(m_view->getFrameSize().height);
     std::vector<unsigned char> raw(static_cast<size_t>(width) * height * 4);
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     rgba.resize(raw.size());
     size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y)

@@ -16,8 +16,14 @@ Scheduler::Timer* Scheduler::find(const std::string& key, const void* target) co
 void Scheduler::schedule(const Callback& cb, const void* target, float interval, unsigned repeat, float delay,
                          bool paused, const std::string& key) {
     if (Timer* t = find(key, target)) {
-        t->interval = interval;
-        return;
+        // A one-shot (or a last repeat) that schedules its own key again from inside its
+        // callback is about to end: the new request is a new timer, not an interval change.
+        bool ending = t == m_firing && t->repeat != REPEAT_FOREVER && t->timesExecuted + 1 > t->repeat;
+        if (!ending) {
+            t->interval = interval;
+            return;
+        }
+        t->removed = true;
     }
     auto t = std::make_unique<Timer>();
     t->callback = cb;
@@ -31,18 +37,27 @@ void Scheduler::schedule(const Callback& cb, const void* target, float interval,
     m_timers.push_back(std::move(t));
 }
 
+void Scheduler::purge() {
+    if (m_updating) return;
+    // Callbacks may hold the last reference to a node whose destructor unschedules again:
+    // take the removed timers out first and let them go after the list is consistent.
+    std::vector<std::unique_ptr<Timer>> dead;
+    for (auto& t : m_timers)
+        if (t->removed) dead.push_back(std::move(t));
+    std::erase_if(m_timers, [](const auto& t) { return !t; });
+    dead.clear();
+}
+
 void Scheduler::unschedule(const std::string& key, const void* target) {
     if (Timer* t = find(key, target)) t->removed = true;
-    if (!m_updating)
-        std::erase_if(m_timers, [](const auto& t) { return t->removed; });
+    purge();
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
     for (auto& t : m_timers)
         if (t->target == target) t->removed = true;
     std::erase(m_pausedTargets, target);
-    if (!m_updating)
-        std::erase_if(m_timers, [](const auto& t) { return t->removed; });
+    purge();
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const { return find(key, target) != nullptr; }
@@ -77,6 +92,7 @@ void Scheduler::update(float dt) {
             if (t->useDelay) {
                 if (t->elapsed < t->delay - kEpsilon) break;
                 float over = std::max(0.0f, t->elapsed - t->delay);
+                m_firing = t;
                 t->callback(t->elapsed);
                 t->elapsed = over;
                 t->useDelay = false;
@@ -85,6 +101,7 @@ void Scheduler::update(float dt) {
                 if (t->interval == 0) break;
                 continue;
             } else if (t->interval == 0) {
+                m_firing = t;
                 t->callback(dt);
                 t->elapsed = 0;
                 ++t->timesExecuted;
@@ -94,14 +111,16 @@ void Scheduler::update(float dt) {
                 if (t->elapsed < t->interval - kEpsilon) break;
                 float passed = t->elapsed;
                 t->elapsed = std::max(0.0f, t->elapsed - t->interval);
+                m_firing = t;
                 t->callback(std::min(passed, t->interval));
                 ++t->timesExecuted;
             }
             if (!forever && t->timesExecuted > t->repeat) t->removed = true;
         }
     }
+    m_firing = nullptr;
     m_updating = false;
-    std::erase_if(m_timers, [](const auto& t) { return t->removed; });
+    purge();
 }
 
 }  // namespace engine

@@ -18,7 +18,8 @@ public:
     static constexpr unsigned REPEAT_FOREVER = 0xFFFFFFFEu;
     using Callback = std::function<void(float)>;
 
-    // Re-scheduling an existing (target, key) only changes its interval.
+    // Re-scheduling an existing (target, key) only changes its interval, except from inside
+    // the callback of a timer that is about to end, which starts a new timer.
     void schedule(const Callback& cb, const void* target, float interval, unsigned repeat, float delay,
                   bool paused, const std::string& key);
     void unschedule(const std::string& key, const void* target);
@@ -45,7 +46,9 @@ private:
     Timer* find(const std::string& key, const void* target) const;
     std::vector<std::unique_ptr<Timer>> m_timers;
     std::vector<const void*> m_pausedTargets;
+    void purge();
     bool m_updating = false;
+    Timer* m_firing = nullptr;  // the timer whose callback runs now
     float m_timeScale = 1;
 };
 

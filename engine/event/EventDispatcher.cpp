@@ -196,7 +196,12 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Touch* touch, Scene* scene
         for (auto* l : claimed) l->retain();
         for (auto* l : claimed) {
             if (l->m_removed || std::find(m_claimed.begin(), m_claimed.end(), l) == m_claimed.end()) continue;
-            if (l->m_paused) continue;
+            if (l->m_paused) {
+                // Its node left the stage mid-touch: it hears once that the touch is over,
+                // so a pressed button does not stay pressed.
+                if (phase != TouchPhase::Moved && l->onTouchCancelled) l->onTouchCancelled(touch, &event);
+                continue;
+            }
             switch (phase) {
                 case TouchPhase::Moved:
                     if (l->onTouchMoved) l->onTouchMoved(touch, &event);

@@ -101,6 +101,12 @@ void GLView::pollEvents() {
     // Mouse coordinates are in window units; the frame may be in (high-dpi) pixels.
     float kx = ww > 0 ? m_frameSize.width / ww : 1, ky = wh > 0 ? m_frameSize.height / wh : 1;
     auto push = [&](InputEvent ev) {
+        // Minimising and the system's own notice both say "background": tell it once.
+        if (ev.kind == InputEvent::Kind::Background || ev.kind == InputEvent::Kind::Foreground) {
+            bool toBackground = ev.kind == InputEvent::Kind::Background;
+            if (toBackground == m_inBackground) return;
+            m_inBackground = toBackground;
+        }
         m_input.push_back(ev);
         if (m_observer) m_observer(ev);
     };

@@ -74,6 +74,7 @@ private:
     std::deque<InputEvent> m_input;
     bool m_mouseDown = false;
     long long m_fingerId = -1;
+    bool m_inBackground = false;
     std::function<void(const InputEvent&)> m_observer;
 };
 

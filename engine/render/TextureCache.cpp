@@ -19,9 +19,12 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     std::string full = FileUtils::getInstance()->fullPathForFilename(path);
     auto it = m_textures.find(full);
     if (it != m_textures.end()) return it->second;
+    // A picture that failed once is not read (nor reported) again on every request.
+    if (m_failed.count(full)) return nullptr;
     SDL_Surface* surface = IMG_Load(full.c_str());
     if (!surface) {
         log("TextureCache: cannot load picture %s: %s", path.c_str(), IMG_GetError());
+        m_failed.insert(full);
         return nullptr;
     }
     Texture2D* t = Texture2D::createWithSurface(surface);
@@ -70,6 +73,7 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() {
+    m_failed.clear();
     for (auto& [k, t] : m_textures) t->release();
     m_textures.clear();
     if (m_white) {

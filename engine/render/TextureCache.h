@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/render/Texture2D.h"
@@ -27,6 +28,7 @@ public:
 
 private:
     std::map<std::string, Texture2D*> m_textures;  // retained
+    std::set<std::string> m_failed;                // full paths that could not be loaded
     Texture2D* m_white = nullptr;
 };
 

@@ -68,6 +68,8 @@ void Node::addChild(Node* child, int z) {
     }
     insertChild(child, z);
     if (m_running) {
+        // Its onEnter may remove it again; it must live through both calls.
+        RefPtr<Node> keep(child);
         child->onEnter();
         // A child added to a scene that has finished its transition finishes at once too.
         child->onEnterTransitionDidFinish();
@@ -348,7 +350,13 @@ void Node::schedule(const ScheduleCallback& cb, float interval, const std::strin
     schedule(cb, interval, REPEAT_FOREVER, 0, key);
 }
 void Node::schedule(const ScheduleCallback& cb, float interval, unsigned repeat, float delay, const std::string& key) {
-    Director::getInstance()->getScheduler()->schedule(cb, this, interval, repeat, delay, !m_running, key);
+    // A callback may remove (and so free) its own node: keep it alive until the call returns.
+    // Safe because a dying node unschedules everything before it could be called again.
+    auto keepAlive = [this, cb](float dt) {
+        RefPtr<Node> self(this);
+        cb(dt);
+    };
+    Director::getInstance()->getScheduler()->schedule(keepAlive, this, interval, repeat, delay, !m_running, key);
 }
 void Node::scheduleOnce(const ScheduleCallback& cb, float delay, const std::string& key) {
     schedule(cb, 0, 0, delay, key);

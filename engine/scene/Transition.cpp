@@ -45,7 +45,14 @@ void TransitionScene::onExit() {
         // A pushed-over scene stays on the stack and keeps its callbacks for later.
         if (!d->isSceneInStack(m_out)) m_out->cleanup();
     }
-    m_in->onEnterTransitionDidFinish();
+    if (m_finished) {
+        m_in->onEnterTransitionDidFinish();
+    } else if (m_in->isRunning()) {
+        // Replaced before it finished: the scene it led to never comes on screen.
+        m_in->onExitTransitionDidStart();
+        m_in->onExit();
+        m_in->cleanup();
+    }
 }
 
 void TransitionScene::cleanup() {

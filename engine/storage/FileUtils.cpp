@@ -28,7 +28,10 @@ static std::string withSlash(std::string d) {
 void FileUtils::setResourceRoot(const std::string& dir) { m_resourceRoot = withSlash(dir); }
 
 void FileUtils::setWritablePath(const std::string& dir) {
-    m_writablePath = withSlash(dir);
+    // Absolute, so that reading back what was written never goes through the resource root.
+    std::error_code ec;
+    std::filesystem::path abs = dir.empty() ? std::filesystem::path() : std::filesystem::absolute(dir, ec);
+    m_writablePath = withSlash(ec ? dir : abs.string());
     if (!m_writablePath.empty() && !isDirectoryExist(m_writablePath)) createDirectory(m_writablePath);
 }
 
