@@ -35,6 +35,8 @@
 using engine::Director;
 using engine::Vec2;
 using kitchen_test::Harness;
+using kitchen_test::pngSize;
+using kitchen_test::readFile;
 
 namespace {
 
@@ -374,11 +376,6 @@ TEST(Select, BackKeyStartsOverAtHome) {
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The script with its shots written into `dir`.
 std::string frontScript(const std::string& dir) {
     std::istringstream in(readFile(std::string(KITCHEN_SOURCE_DIR) + "/tests/scripts/front.txt"));
@@ -437,18 +434,6 @@ const std::map<std::string, std::function<bool(Harness&)>>& shotExpectations() {
 }
 
 const std::pair<int, int> kScriptShapes[] = {{960, 640}, {1138, 640}};
-
-bool pngSize(const std::string& path, int& w, int& h) {
-    std::string data = readFile(path);
-    if (data.size() < 24 || data.compare(1, 3, "PNG") != 0) return false;
-    auto be32 = [&](size_t at) {
-        return (static_cast<unsigned char>(data[at]) << 24) | (static_cast<unsigned char>(data[at + 1]) << 16) |
-               (static_cast<unsigned char>(data[at + 2]) << 8) | static_cast<unsigned char>(data[at + 3]);
-    };
-    w = static_cast<int>(be32(16));
-    h = static_cast<int>(be32(20));
-    return true;
-}
 
 }  // namespace
 

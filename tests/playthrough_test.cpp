@@ -49,13 +49,10 @@ using desktop::ScriptCommand;
 using engine::Director;
 using engine::Vec2;
 using kitchen_test::Harness;
+using kitchen_test::pngSize;
+using kitchen_test::readFile;
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -346,21 +343,6 @@ TEST(PizzaScript, AChildMakesAPizzaFromLaunchToTheAlbumOnBothShapes) {
     }
 }
 
-namespace {
-
-bool pngSize(const std::string& path, int& w, int& h) {
-    std::string data = readFile(path);
-    if (data.size() < 24 || data.compare(1, 3, "PNG") != 0) return false;
-    auto be32 = [&](size_t at) {
-        return (static_cast<unsigned char>(data[at]) << 24) | (static_cast<unsigned char>(data[at + 1]) << 16) |
-               (static_cast<unsigned char>(data[at + 2]) << 8) | static_cast<unsigned char>(data[at + 3]);
-    };
-    w = static_cast<int>(be32(16));
-    h = static_cast<int>(be32(20));
-    return true;
-}
-
-}  // namespace
 
 // The real binary plays the whole script headless; the pictures are for people to look at.
 TEST(PizzaScript, TheGameBinaryPlaysItAndSavesEveryPicture) {

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,23 @@ public:
 
 std::string kitchenCommand(const std::string& args) {
     return std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") + KITCHEN_RESOURCES_DIR + "/../kitchen " + args;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool pngSize(const std::string& path, int& w, int& h) {
+    std::string data = readFile(path);
+    if (data.size() < 24 || data.compare(1, 3, "PNG") != 0) return false;
+    auto be32 = [&](size_t at) {
+        return (static_cast<unsigned char>(data[at]) << 24) | (static_cast<unsigned char>(data[at + 1]) << 16) |
+               (static_cast<unsigned char>(data[at + 2]) << 8) | static_cast<unsigned char>(data[at + 3]);
+    };
+    w = static_cast<int>(be32(16));
+    h = static_cast<int>(be32(20));
+    return true;
 }
 
 TempDir::TempDir() : m_path(makeTemp()) {}

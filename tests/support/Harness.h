@@ -81,6 +81,11 @@ private:
 // game's own code is leak-checked in-process by the other tests.
 std::string kitchenCommand(const std::string& args);
 
+// A whole file's bytes ("" when it cannot be read).
+std::string readFile(const std::string& path);
+// The pixel size written in a PNG file's header; false when it is not a PNG.
+bool pngSize(const std::string& path, int& width, int& height);
+
 // A temporary folder removed (with its content) when the object goes.
 class TempDir {
 public:
