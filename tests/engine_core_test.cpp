@@ -7,6 +7,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -324,4 +326,24 @@ TEST(Files, ARelativeWritableFolderReadsBackWhatWasWritten) {
     EXPECT_EQ(back, "hello");
     std::filesystem::current_path(old, ec);
     files->setWritablePath(h.writableDir());
+}
+
+TEST(Drawing, ACanvasIsNotClippedByTheScreensScissor) {
+    Harness h;
+    h.runScene(engine::Scene::create());
+    auto* canvas = engine::RenderTexture::create(100, 100);
+    ASSERT_NE(canvas, nullptr);
+    engine::Renderer* r = Director::getInstance()->getRenderer();
+    r->pushScissor(engine::Rect(0, 0, 10, 10));  // a clipped scroll view on screen...
+    canvas->beginWithClear(0, 0, 0, 0);          // ...drawing into a canvas
+    auto* square = engine::LayerColor::create(engine::Color4B(0, 255, 0, 255), 20, 20);
+    square->setPosition(50, 50);
+    r->pushScissor(engine::Rect(0, 0, 100, 100));  // clipping inside the canvas is its own
+    square->visit(r, engine::AffineTransform::identity());
+    r->popScissor();
+    canvas->end();
+    r->popScissor();
+    engine::Image img;
+    ASSERT_TRUE(canvas->readPixels(img));
+    EXPECT_EQ(img.getPixel(60, 100 - 1 - 60).g, 255);  // rows top first
 }

@@ -150,11 +150,13 @@ void Renderer::setDefaultTarget(const Target& t) {
 void Renderer::pushTarget(const Target& t) {
     flush();
     m_targets.push_back(t);
-    m_mappings.push_back(Mapping{m_w2pScaleX, m_w2pScaleY, m_w2pOffsetX, m_w2pOffsetY});
+    // Clipping belongs to the target it was set for: a canvas starts unclipped.
+    m_mappings.push_back(Mapping{m_w2pScaleX, m_w2pScaleY, m_w2pOffsetX, m_w2pOffsetY, std::move(m_scissors)});
+    m_scissors.clear();
     // Inside a target, world points are the target's own pixels.
     float sx = t.width / (t.right - t.left), sy = t.height / (t.top - t.bottom);
     setWorldToPixel(sx, sy, -t.left * sx, -t.bottom * sy);
-    if (!m_scissors.empty()) glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
     applyTarget(t);
 }
 
@@ -162,9 +164,10 @@ void Renderer::popTarget() {
     flush();
     if (!m_targets.empty()) {
         m_targets.pop_back();
-        Mapping m = m_mappings.back();
+        Mapping m = std::move(m_mappings.back());
         m_mappings.pop_back();
         setWorldToPixel(m.sx, m.sy, m.ox, m.oy);
+        m_scissors = std::move(m.scissors);
     }
     applyTarget(m_targets.empty() ? m_default : m_targets.back());
     applyScissor();

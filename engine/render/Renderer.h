@@ -76,7 +76,10 @@ private:
     std::vector<Target> m_targets;
     Target m_default{0, 1, 1, 0, 1, 0, 1};
     float m_w2pScaleX = 1, m_w2pScaleY = 1, m_w2pOffsetX = 0, m_w2pOffsetY = 0;
-    struct Mapping { float sx, sy, ox, oy; };
+    struct Mapping {
+        float sx, sy, ox, oy;
+        std::vector<Rect> scissors;
+    };
     std::vector<Mapping> m_mappings;
 };
 
