@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/ui/Menu.h"
 #include "engine/scene/Transition.h"
 #include "tests/support/Harness.h"
 
@@ -346,4 +347,24 @@ TEST(Drawing, ACanvasIsNotClippedByTheScreensScissor) {
     engine::Image img;
     ASSERT_TRUE(canvas->readPixels(img));
     EXPECT_EQ(img.getPixel(60, 100 - 1 - 60).g, 255);  // rows top first
+}
+
+TEST(Touch, AMenuTakenOffWithCleanupAndPutBackStillAnswers) {
+    Harness h;
+    auto* scene = engine::Scene::create();
+    int taps = 0;
+    auto* item = engine::MenuItemSprite::create(engine::Sprite::create("images/button/btn_next@2x.png"), nullptr,
+                                                [&](engine::Ref*) { ++taps; });
+    auto* menu = engine::Menu::createWithItem(item);
+    menu->setPosition(200, 200);
+    scene->addChild(menu);
+    h.runScene(scene);
+    h.tap(200, 200);
+    EXPECT_EQ(taps, 1);
+    menu->retain();
+    menu->removeFromParent();  // with cleanup: its listener goes
+    scene->addChild(menu);     // and comes back with it
+    menu->release();
+    h.tap(200, 200);
+    EXPECT_EQ(taps, 2);
 }

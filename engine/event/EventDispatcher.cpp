@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -26,6 +27,20 @@ EventListenerKeyboard* EventListenerKeyboard::create() {
     auto* l = new EventListenerKeyboard();
     l->autorelease();
     return l;
+}
+
+OwnTouchListener::~OwnTouchListener() {
+    if (!m_listener) return;
+    if (m_listener->isRegistered()) Director::getInstance()->getEventDispatcher()->removeEventListener(m_listener);
+    m_listener->release();
+}
+
+void OwnTouchListener::setEnabled(bool on) {
+    m_wanted = on;
+    if (!m_listener || on == isEnabled()) return;
+    EventDispatcher* d = Director::getInstance()->getEventDispatcher();
+    if (on) d->addEventListenerWithSceneGraphPriority(m_listener, m_owner);
+    else d->removeEventListener(m_listener);
 }
 
 EventDispatcher::~EventDispatcher() {

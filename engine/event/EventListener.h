@@ -66,6 +66,33 @@ EventListenerTouchOneByOne* bindTouchHandlers(T* handler, bool swallow = true) {
     return l;
 }
 
+// A widget's own touch listener, on or off as the widget asks. Taking the widget off the
+// stage with cleanup drops its listeners; restore() (from the widget's onEnter) puts this
+// one back, so a widget moved elsewhere keeps answering touches.
+class OwnTouchListener {
+public:
+    OwnTouchListener() = default;
+    OwnTouchListener(const OwnTouchListener&) = delete;
+    OwnTouchListener& operator=(const OwnTouchListener&) = delete;
+    ~OwnTouchListener();
+    template <class T>
+    void bind(T* owner) {
+        m_owner = owner;
+        m_listener = bindTouchHandlers(owner);
+        m_listener->retain();
+    }
+    void setEnabled(bool on);
+    bool isEnabled() const { return m_listener && m_listener->isRegistered(); }
+    void restore() {
+        if (m_wanted && !isEnabled()) setEnabled(true);
+    }
+
+private:
+    Node* m_owner = nullptr;
+    EventListenerTouchOneByOne* m_listener = nullptr;  // retained
+    bool m_wanted = false;
+};
+
 class EventListenerKeyboard : public EventListener {
 public:
     static EventListenerKeyboard* create();

@@ -8,31 +8,26 @@ namespace engine {
 
 // --- Widget ---
 
-Widget::~Widget() {
-    if (m_listener) m_listener->release();
-}
+Widget::~Widget() = default;
 
 bool Widget::init() {
     setAnchorPoint(Vec2(0.5f, 0.5f));
     // Fading or tinting a widget fades or tints its pictures.
     setCascadeOpacityEnabled(true);
     setCascadeColorEnabled(true);
-    m_listener = bindTouchHandlers(this);
-    m_listener->retain();
+    m_listener.bind(this);
     setTouchEnabled(true);
     return true;
 }
 
-void Widget::setTouchEnabled(bool on) {
-    if (!m_listener || on == isTouchEnabled()) return;
-    EventDispatcher* d = Director::getInstance()->getEventDispatcher();
-    if (on)
-        d->addEventListenerWithSceneGraphPriority(m_listener, this);
-    else
-        d->removeEventListener(m_listener);
+void Widget::setTouchEnabled(bool on) { m_listener.setEnabled(on); }
+
+void Widget::onEnter() {
+    Node::onEnter();
+    m_listener.restore();
 }
 
-bool Widget::isTouchEnabled() const { return m_listener && m_listener->isRegistered(); }
+bool Widget::isTouchEnabled() const { return m_listener.isEnabled(); }
 
 void Widget::setEnabled(bool on) {
     if (on == m_enabled) return;

@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/event/EventListener.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -53,6 +54,7 @@ public:
 
 public:
     ~Widget() override;
+    void onEnter() override;
 
 protected:
     Widget() = default;
@@ -68,7 +70,7 @@ protected:
     bool m_bright = true;
     bool m_highlighted = false;
     bool m_tracking = false;  // between a claimed began and its end
-    EventListenerTouchOneByOne* m_listener = nullptr;  // retained
+    OwnTouchListener m_listener;
 };
 
 // A push button made of up to three pictures: normal, pressed and disabled. A missing

@@ -102,9 +102,7 @@ void MenuItemSprite::updateImagesVisibility() {
 
 // --- Menu ---
 
-Menu::~Menu() {
-    if (m_listener) m_listener->release();
-}
+Menu::~Menu() = default;
 
 Menu* Menu::create() { return createWithArray({}); }
 
@@ -127,22 +125,19 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
     for (MenuItem* item : items)
         if (item) addChild(item, z++);
 
-    m_listener = bindTouchHandlers(this);
-    m_listener->retain();
+    m_listener.bind(this);
     setTouchEnabled(true);
     return true;
 }
 
-void Menu::setTouchEnabled(bool on) {
-    if (on == isTouchEnabled()) return;
-    EventDispatcher* d = Director::getInstance()->getEventDispatcher();
-    if (on)
-        d->addEventListenerWithSceneGraphPriority(m_listener, this);
-    else
-        d->removeEventListener(m_listener);
+void Menu::setTouchEnabled(bool on) { m_listener.setEnabled(on); }
+
+void Menu::onEnter() {
+    Layer::onEnter();
+    m_listener.restore();
 }
 
-bool Menu::isTouchEnabled() const { return m_listener && m_listener->isRegistered(); }
+bool Menu::isTouchEnabled() const { return m_listener.isEnabled(); }
 
 void Menu::setEnabled(bool on) {
     m_enabled = on;

@@ -21,6 +21,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "engine/event/EventListener.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -119,6 +120,7 @@ public:
 
 public:
     ~Menu() override;
+    void onEnter() override;
 
 protected:
     Menu() = default;
@@ -126,7 +128,7 @@ protected:
     std::vector<MenuItem*> items() const;
     bool m_enabled = true;
     MenuItem* m_selectedItem = nullptr;  // a child, not retained
-    EventListenerTouchOneByOne* m_listener = nullptr;  // retained
+    OwnTouchListener m_listener;
 };
 
 }  // namespace engine

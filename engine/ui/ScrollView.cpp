@@ -18,9 +18,7 @@ constexpr double kStillTime = 0.1;
 double now() { return Director::getInstance()->getTotalTime(); }
 }  // namespace
 
-ScrollView::~ScrollView() {
-    if (m_listener) m_listener->release();
-}
+ScrollView::~ScrollView() = default;
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
     auto* v = new ScrollView();
@@ -36,8 +34,7 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
     }
     setContainer(container);
 
-    m_listener = bindTouchHandlers(this);
-    m_listener->retain();
+    m_listener.bind(this);
     setTouchEnabled(true);
     return true;
 }
@@ -57,18 +54,14 @@ void ScrollView::setContentSize(const Size& s) {
     if (m_container) m_container->setContentSize(s);
 }
 
-void ScrollView::setTouchEnabled(bool on) {
-    if (!m_listener || on == isTouchEnabled()) return;
-    EventDispatcher* d = Director::getInstance()->getEventDispatcher();
-    if (on) {
-        d->addEventListenerWithSceneGraphPriority(m_listener, this);
-    } else {
-        d->removeEventListener(m_listener);
-        m_dragging = false;
-    }
+void ScrollView::setTouchEnabled(bool on) { m_listener.setEnabled(on); }
+
+void ScrollView::onEnter() {
+    Layer::onEnter();
+    m_listener.restore();
 }
 
-bool ScrollView::isTouchEnabled() const { return m_listener && m_listener->isRegistered(); }
+bool ScrollView::isTouchEnabled() const { return m_listener.isEnabled(); }
 
 Rect ScrollView::getViewRect() const {
     return getNodeToWorldTransform().applyRect(Rect(0, 0, m_viewSize.width, m_viewSize.height));

@@ -16,6 +16,7 @@
 // own listener off (setTouchEnabled(false)) and calls them.
 #pragma once
 
+#include "engine/event/EventListener.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -89,6 +90,7 @@ public:
 
 public:
     ~ScrollView() override;
+    void onEnter() override;
 
 protected:
     ScrollView() = default;
@@ -106,7 +108,7 @@ protected:
     bool m_bounceable = true;
     bool m_clipping = true;
     ScrollViewDelegate* m_delegate = nullptr;
-    EventListenerTouchOneByOne* m_listener = nullptr;  // retained
+    OwnTouchListener m_listener;
 
     bool m_dragging = false, m_touchMoved = false;
     Vec2 m_touchStart, m_touchLast;  // node space
