@@ -29,13 +29,20 @@ void NotificationCenter::removeObserver(const void* target, const std::string& n
 }
 
 void NotificationCenter::removeAllObservers(const void* target) {
+    // Callbacks may hold the last reference to something whose destructor removes
+    // observers too: take them out of the list first, let them go afterwards.
+    std::vector<std::shared_ptr<Observer>> gone;
     for (auto& o : m_observers)
-        if (o->target == target) o->removed = true;
+        if (o->target == target) {
+            o->removed = true;
+            gone.push_back(o);
+        }
     std::erase_if(m_observers, [](const auto& o) { return o->removed; });
 }
 
 void NotificationCenter::drop(std::vector<std::shared_ptr<Observer>>::iterator it) {
-    (*it)->removed = true;
+    std::shared_ptr<Observer> gone = *it;
+    gone->removed = true;
     m_observers.erase(it);
 }
 
@@ -55,8 +62,9 @@ bool NotificationCenter::hasObserver(const void* target, const std::string& name
 }
 
 void NotificationCenter::clear() {
-    for (auto& o : m_observers) o->removed = true;
-    m_observers.clear();
+    std::vector<std::shared_ptr<Observer>> gone;
+    gone.swap(m_observers);
+    for (auto& o : gone) o->removed = true;
 }
 
 }  // namespace engine
