@@ -234,13 +234,11 @@ void Director::drawScene() {
     if (!m_view) return;
     Rect vp = m_view->getViewportRect();
     Size frame = m_view->getFrameSize();
-    Size win = getWinSize();
     // The design resolution box maps onto the viewport rectangle; express that as a
     // projection over the whole framebuffer so that drawing may use every pixel.
     float left = -vp.getMinX() / m_view->getScaleX(), bottom = -vp.getMinY() / m_view->getScaleY();
     Renderer::Target t{0, static_cast<int>(frame.width), static_cast<int>(frame.height), left,
                        left + frame.width / m_view->getScaleX(), bottom, bottom + frame.height / m_view->getScaleY()};
-    (void)win;
     m_renderer->setWorldToPixel(m_view->getScaleX(), m_view->getScaleY(), vp.getMinX(), vp.getMinY());
     m_renderer->setDefaultTarget(t);
     m_renderer->resetStats();

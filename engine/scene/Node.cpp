@@ -113,10 +113,10 @@ void Node::removeChild(Node* child, bool cleanup) {
     if (!child) return;
     auto it = std::find(m_children.begin(), m_children.end(), child);
     if (it == m_children.end()) return;
-    detachChild(child, static_cast<size_t>(it - m_children.begin()), cleanup);
+    detachChild(child, cleanup);
 }
 
-void Node::detachChild(Node* child, size_t index, bool cleanup) {
+void Node::detachChild(Node* child, bool cleanup) {
     // Keep the child alive through its exit, even if exit code drops other references.
     child->retain();
     if (child->m_running) {
@@ -131,7 +131,6 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
         child->m_parent = nullptr;
         child->release();
     }
-    (void)index;
     child->release();
 }
 

@@ -195,7 +195,7 @@ protected:
         return key;
     }
     void insertChild(Node* child, int z);
-    void detachChild(Node* child, size_t index, bool cleanup);
+    void detachChild(Node* child, bool cleanup);
 
     Node* m_parent = nullptr;
     std::vector<Node*> m_children;
