@@ -471,7 +471,7 @@ TEST(FrontScript, TheGameBinaryPlaysItAndSavesEveryScreen) {
         kitchen_test::TempDir dir;
         std::string script = dir.path() + "/front.txt";
         std::ofstream(script) << frontScript(shots);
-        std::string cmd = kitchen_test::kitchenCommand("--headless --size " + size + " --script " + script +
+        std::string cmd = kitchen_test::kitchenCommand("--headless --fast --size " + size + " --script " + script +
                                                        " --writable " + dir.path() + "/w --storage " + dir.path() +
                                                        "/s > " + dir.path() + "/out.txt 2>&1");
         ASSERT_EQ(std::system(cmd.c_str()), 0) << readFile(dir.path() + "/out.txt");
