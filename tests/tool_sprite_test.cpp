@@ -83,6 +83,16 @@ protected:
         return t;
     }
 
+    // A 400 x 400 parent centred on (300, 250): its lower-left corner is at (100, 50).
+    engine::Node* addOffsetParent() {
+        auto* holder = engine::Node::create();
+        holder->setContentSize(engine::Size(400, 400));
+        holder->setAnchorPoint(Vec2(0.5f, 0.5f));
+        holder->setPosition(Vec2(300, 250));
+        layer->addChild(holder);
+        return holder;
+    }
+
     void cancelTouch(Vec2 p) {
         engine::Director::getInstance()->queueTouch(engine::TouchPhase::Cancelled, p);
         h.frame();
@@ -158,11 +168,7 @@ TEST_F(ToolTest, ResponseOffsetFollowsAnchorAndSize) {
 
 // The parent's lower-left corner in the world, not its position, goes into the judge point.
 TEST_F(ToolTest, EnteringTheStageTakesParentOriginReturnPointAndJudgePoint) {
-    auto* holder = engine::Node::create();
-    holder->setContentSize(engine::Size(400, 400));
-    holder->setAnchorPoint(Vec2(0.5f, 0.5f));
-    holder->setPosition(Vec2(300, 250));
-    layer->addChild(holder);
+    engine::Node* holder = addOffsetParent();
     Journal j;
     ToolSprite* t = ToolSprite::create(kSalt);
     ASSERT_NE(t, nullptr);
@@ -479,11 +485,7 @@ TEST_F(ToolTest, PressGoesToTheTopmostUsableToolOrThrough) {
 
 // The press is tested against the tool's box in its parent, edges included.
 TEST_F(ToolTest, PressMustLandOnTheToolsBox) {
-    auto* holder = engine::Node::create();
-    holder->setContentSize(engine::Size(400, 400));
-    holder->setAnchorPoint(Vec2(0.5f, 0.5f));
-    holder->setPosition(Vec2(300, 250));
-    layer->addChild(holder);
+    engine::Node* holder = addOffsetParent();
     Journal j;
     // World box: x 245..355, y 205..395.
     ToolSprite* t = addTool(Vec2(200, 250), &j, holder);
@@ -507,11 +509,7 @@ TEST_F(ToolTest, PressMustLandOnTheToolsBox) {
 // The tool sits in an offset parent with its response point near its top-left corner, so
 // the edge is only met exactly when both offsets are taken into account.
 TEST_F(ToolTest, MoveRectHoldsTheJudgePointAtTheEdge) {
-    auto* holder = engine::Node::create();
-    holder->setContentSize(engine::Size(400, 400));
-    holder->setAnchorPoint(Vec2(0.5f, 0.5f));
-    holder->setPosition(Vec2(300, 250));
-    layer->addChild(holder);
+    engine::Node* holder = addOffsetParent();
     Journal j;
     ToolSprite* t = ToolSprite::create(kSalt);
     ASSERT_NE(t, nullptr);
