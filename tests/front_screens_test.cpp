@@ -71,14 +71,10 @@ void answer(Harness& h, Dialog* d, bool yes) {
     h.advance(0.3f);
 }
 
-// The harness empties the store; the sound settings are read again as on a first launch.
-void firstLaunchSettings() { AudioHelp::getInstance()->reload(); }
-
 struct Home {
     Harness h;
     HomeLayer* home = nullptr;
     explicit Home(int w = 960, int ht = 640) : h(w, ht) {
-        firstLaunchSettings();
         h.setUpScreen();
         h.runScene(HomeScene::create());
         home = h.findFirst<HomeLayer>();
@@ -96,7 +92,6 @@ struct Select {
     Harness h;
     SelectLayer* select = nullptr;
     explicit Select(int w = 960, int ht = 640) : h(w, ht) {
-        firstLaunchSettings();
         h.setUpScreen();
         h.runScene(SelectScene::create());
         select = h.findFirst<SelectLayer>();
@@ -263,7 +258,6 @@ TEST(Settings, MusicSwitchedOffStaysOffAfterARestart) {
 // Entering home drops the finished dish, also when coming back from the album.
 TEST(Home, FoodNodeIsDroppedOnEveryEntry) {
     Harness h;
-    firstLaunchSettings();
     h.setUpScreen();
     auto giveFood = [] {
         auto* food = engine::Node::create();
@@ -442,7 +436,6 @@ TEST(FrontScript, EveryShotShowsTheScreenItNames) {
     for (auto [w, ht] : kScriptShapes) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(ht));
         Harness h(w, ht);
-        firstLaunchSettings();
         Director::getInstance()->setSkipDrawing(true);
         h.startGame();
         size_t shots = 0;
