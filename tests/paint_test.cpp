@@ -544,6 +544,23 @@ TEST_F(PaintTest, CoverageRunsFromOneOverNPlusOneToExactlyOne) {
     EXPECT_EQ(node->getTargetPixelCount(), 17);
 }
 
+TEST_F(PaintTest, DarkTranslucentTargetPixelsThatTheCanvasCannotHoldDoNotKeepCoverageBelowOne) {
+    // Straight (1, 0, 0, 100) is stored as (0, 0, 0, 100) once premultiplied, in the texture
+    // the brush reveals and so in the canvas: a black pixel, never solid there. Counted in
+    // the target it would keep a fully painted picture short of 1.0.
+    auto target = [](int x, int y) {
+        if (x < 4) return px(1, 0, 0, 100);
+        if (y < 2) return px(0, 2, 0, 60);
+        return pattern(x, y);
+    };
+    auto node = place(MyPaintSprite::create(20, 10));
+    ASSERT_TRUE(node->useTarget(picture("dim.png", 20, 10, target)));
+    EXPECT_EQ(node->getTargetPixelCount(), 16 * 8 + 1);
+    ASSERT_TRUE(node->useBrush(solidBrush(20, 10), Scribble::Paint));
+    node->paint(Vec2(10, 5));
+    EXPECT_EQ(node->getPecent(), 1.0f);
+}
+
 TEST_F(PaintTest, SauceSpreadWithTheSpoonCoversTheDough) {
     h.setUpScreen();
     auto* scene = engine::Scene::create();

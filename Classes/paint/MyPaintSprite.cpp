@@ -58,6 +58,9 @@ bool MyPaintSprite::useTarget(const std::string& path) {
         image->release();
         return false;
     }
+    // Counted as the canvas will hold it: the brush reveals the premultiplied texture, where
+    // a dark translucent pixel turns black. Counted straight, it could never be painted.
+    image->premultiplyAlpha();
     m_targetPixelCount = calcute(image);
     return ScribbleNode::useTarget(path);
 }
@@ -66,9 +69,8 @@ float MyPaintSprite::getPecent() {
     if (m_targetPixelCount == 0 || !m_canvas) return 0.0f;
     // The canvas is read straight into a buffer kept from call to call: a fresh picture of
     // this size per lift costs more in page faults than the read and the count together.
-    // Rows stay bottom first, which a count does not mind, and stay premultiplied:
-    // premultiplying keeps alpha and makes a colour 0 only when its straight value is 0,
-    // so the count is the one of the straight picture.
+    // Rows stay bottom first, which a count does not mind, and stay premultiplied, as the
+    // target was counted.
     const int w = m_canvas->getPixelsWide(), h = m_canvas->getPixelsHigh();
     const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
     m_readBack.resize(pixels * 4);
