@@ -217,6 +217,10 @@ TEST(Dialog, OneButtonShowsOnlyOkCentredAndAnswersNegative) {
     ASSERT_NE(ok, nullptr);
     EXPECT_NE(s.h.findBySprite("images/dialog/ui02_btn_ok.png", s.dialog), nullptr);
     EXPECT_NEAR(s.h.designPosition(ok).x, 480, 1.0);
+    // Captions may be set at any time; the yes caption of a dialog without a yes button
+    // must not point into a button that was never kept.
+    s.dialog->setPositiveBtnText("Yes");
+    s.dialog->setNegativeBtnText("OK");
     Vec2 p = s.button(1);
     s.h.tap(p.x, p.y);
     s.h.advance(0.3f);

@@ -84,11 +84,12 @@ bool Dialog::initDialog() {
         negativeLabel = captionFor(second, Color3B{0, 0, 128});
         items.push_back(second);
     }
-    if (yes) {
+    // Without a yes button shown nothing keeps it, so neither is its caption kept.
+    if (yes && buttonCount != 1) {
         yes->setTag(kYesTag);
         yes->setAnchorPoint(Vec2(0.5f, 0));
         positiveLabel = captionFor(yes, Color3B{0, 0, 128});
-        if (buttonCount != 1) items.push_back(yes);
+        items.push_back(yes);
     }
     buttonMenu = Menu::createWithArray(items);
     buttonMenu->alignItemsHorizontallyWithPadding(50);
