@@ -59,8 +59,10 @@ TEST(AudioHelp, EffectsFollowTheSwitchUnlessVolumeModeAndLoopsAreTrackedOnce) {
     a->playEffect("select.mp3");
     EXPECT_EQ(countRequests("playEffect", "Sounds/select.mp3"), 0);
     a->setAudioVolumeMode(true);
+    a->effectVolume = 0.4f;  // as loaded at launch, not yet given to the engine
     a->playEffect("select.mp3");
     EXPECT_EQ(countRequests("playEffect", "Sounds/select.mp3"), 1);
+    EXPECT_FLOAT_EQ(AudioEngine::getInstance()->getEffectsVolume(), 0.4f);
 
     a->setAudioVolumeMode(false);
     a->effectOn = true;
