@@ -8,6 +8,7 @@
 
 #include "platform/desktop/Host.h"
 #include "platform/desktop/Script.h"
+#include "shell/HostBridge.h"
 #include "tests/support/Harness.h"
 
 using desktop::ScriptCommand;
@@ -87,6 +88,16 @@ TEST(Recorder, WritesWaitsAndTouchesThatParseBack) {
     ASSERT_TRUE(desktop::parseScript(r.text(), cmds, err)) << err << "\n" << r.text();
     EXPECT_EQ(cmds.front().kind, ScriptCommand::Kind::Wait);
     EXPECT_EQ(cmds.back().kind, ScriptCommand::Kind::KeyBack);
+}
+
+// Saved favourites are read back as sprites, and a relative sprite path is looked up in the
+// resource folder: a relative --storage must reach the game as an absolute folder.
+TEST(HostBridge, RelativeStorageFolderBecomesAbsoluteFromTheWorkingFolder) {
+    desktop::setStoragePath("st/pictures");
+    EXPECT_EQ(hostStoragePath(), (std::filesystem::current_path() / "st/pictures").string());
+    desktop::setStoragePath("/already/absolute");
+    EXPECT_EQ(hostStoragePath(), "/already/absolute");
+    desktop::setStoragePath("");
 }
 
 // The real binary, headless, with a script: the first scene is centred on a wide frame.

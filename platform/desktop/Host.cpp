@@ -16,6 +16,7 @@
 #include "platform/desktop/Driver.h"
 #include "platform/desktop/Script.h"
 #include "shell/AppDelegate.h"
+#include "shell/HostBridge.h"
 
 namespace desktop {
 
@@ -114,12 +115,12 @@ int run(const Options& o) {
     auto* files = engine::FileUtils::getInstance();
     files->setResourceRoot(o.resources.empty() ? executableFolder() + "/Resources" : o.resources);
     files->setWritablePath(o.writable.empty() ? defaultDataFolder() : o.writable);
-    std::string storage = o.storage.empty() ? defaultDataFolder() + "/storage" : o.storage;
+    setStoragePath(o.storage.empty() ? defaultDataFolder() + "/storage" : o.storage);
     // A device's external storage is always there; the favourite store creates only its own
     // folders inside it, so the desktop's stand-in must exist too.
+    std::string storage = hostStoragePath();
     if (!files->isDirectoryExist(storage) && !files->createDirectory(storage))
         engine::log("kitchen: cannot create the storage folder %s", storage.c_str());
-    setStoragePath(storage);
     if (!files->isDirectoryExist(files->getResourceRoot()))
         engine::log("kitchen: no resource folder at %s (use --resources DIR)", files->getResourceRoot().c_str());
 

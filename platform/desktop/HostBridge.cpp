@@ -2,6 +2,7 @@
 #include "shell/HostBridge.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/base/Log.h"
 #include "platform/desktop/Host.h"
@@ -16,12 +17,18 @@ std::string defaultDataFolder() {
     return "./kitchen-data";
 }
 
-void setStoragePath(const std::string& dir) { g_storage = dir; }
+void setStoragePath(const std::string& dir) {
+    // Absolute: a relative name would be read against the resource folder when the album
+    // loads the saved pictures, and against the working folder when they are written.
+    std::error_code ec;
+    std::filesystem::path abs = dir.empty() ? std::filesystem::path() : std::filesystem::absolute(dir, ec);
+    g_storage = ec ? dir : abs.string();
+}
 
 }  // namespace desktop
 
 std::string hostStoragePath() {
-    if (desktop::g_storage.empty()) desktop::g_storage = desktop::defaultDataFolder() + "/storage";
+    if (desktop::g_storage.empty()) desktop::setStoragePath(desktop::defaultDataFolder() + "/storage");
     return desktop::g_storage;
 }
 
