@@ -250,6 +250,7 @@ TEST(Dialog, LongMessageWrapsInsideItsBox) {
     engine::Label* text = s.dialog->contentLabel;
     EXPECT_FLOAT_EQ(text->getContentSize().width, 425);
     EXPECT_FLOAT_EQ(text->getContentSize().height, 140);
+    EXPECT_GE(text->getStringNumLines(), 3u);  // broken into lines, not cut at the right edge
 }
 
 TEST(Dialog, ExitDialogScreenshot) {
