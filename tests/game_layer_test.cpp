@@ -115,6 +115,22 @@ TEST(GameLayer, DecorationThenEatingAndBackShowsTheDecorationAgain) {
     EXPECT_EQ(deco->getParent(), s.game->contentLayer);
     EXPECT_TRUE(s.game->decorationShown);
     EXPECT_TRUE(s.game->nextButton->isVisible());  // the decoration shows it on entering
+
+    // Next leads to eating; back from there the dish stands as left and next leads there again.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(s.game->nextButton->isEnabled());
+        s.pressNext();
+        EXPECT_FALSE(s.game->nextButton->isVisible());
+        s.h.advance(1.1f);
+        ASSERT_NE(dynamic_cast<EatScene*>(s.h.runningScene()), nullptr);
+        EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 2u);
+        SceneManager::getInstance()->popScene();
+        s.h.frame();
+        EXPECT_EQ(deco->getParent(), s.game->contentLayer);
+        EXPECT_EQ(s.game->currentStep, nullptr);
+        EXPECT_TRUE(s.game->nextButton->isVisible());
+    }
 }
 
 TEST(GameLayer, BackKeyAsksToStartOverAndCancelLeavesTheStepRunning) {
