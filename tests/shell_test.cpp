@@ -4,10 +4,13 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/platform/GLView.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
+#include "services/AudioHelp.h"
 #include "shell/AdapterScreen.h"
 #include "shell/BaseLayer.h"
 #include "shell/GameState.h"
@@ -40,6 +43,13 @@ std::vector<std::string> stackNames() {
 }
 
 using Names = std::vector<std::string>;
+
+// What the device reports when the game is sent away and brought back.
+void appEvent(bool toBackground) {
+    engine::InputEvent e;
+    e.kind = toBackground ? engine::InputEvent::Kind::Background : engine::InputEvent::Kind::Foreground;
+    Director::getInstance()->getOpenGLView()->queue(e);
+}
 
 }  // namespace
 
@@ -115,6 +125,38 @@ TEST(SceneManager, PopShowsTheSceneBelowAtOnceAsItWasLeft) {
     EXPECT_EQ(h.runningScene(), game);
     EXPECT_EQ(h.findByTag(4242), marker);
     EXPECT_TRUE(marker->isRunning());
+}
+
+TEST(AppDelegate, BackgroundFreezesTheGameAndMutedMusicStaysSilentOnReturn) {
+    Harness h;
+    h.startGame();
+    appEvent(true);
+    h.frame();
+    EXPECT_FALSE(Director::getInstance()->isAnimating());
+    const double frozenAt = Director::getInstance()->getTotalTime();
+    h.advance(2.0f);
+    // No clock, no timers: the logo is still up long after its half second.
+    EXPECT_DOUBLE_EQ(Director::getInstance()->getTotalTime(), frozenAt);
+    EXPECT_NE(dynamic_cast<LoadingScene*>(h.runningScene()), nullptr);
+    appEvent(false);
+    h.frame();
+    EXPECT_TRUE(Director::getInstance()->isAnimating());
+    h.advance(2.0f);
+    ASSERT_NE(dynamic_cast<HomeScene*>(h.runningScene()), nullptr);
+
+    // The settings switch turns the music off by its volume; a trip to the background and
+    // back pauses and resumes the engine's music and does not make it loud again.
+    AudioHelp::getInstance()->setSoundVolume(0.0f);
+    auto* audio = engine::AudioEngine::getInstance();
+    audio->clearRequests();
+    appEvent(true);
+    h.frame();
+    appEvent(false);
+    h.frame();
+    std::vector<std::string> kinds;
+    for (const auto& r : audio->getRequests()) kinds.push_back(r.kind);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"pauseMusic", "resumeMusic"}));
+    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.0f);
 }
 
 TEST(GameState, DestroyingTheGameSceneResetsTheDecorationState) {
