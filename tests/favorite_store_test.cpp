@@ -310,6 +310,8 @@ TEST_F(FavoriteStore, ForeignFilesListSafelyAndDeleteOnlyWhatWasListed) {
     std::string noise;
     for (int i = 0; i < 512; ++i) noise.push_back(static_cast<char>((i * 7919 + 13) & 0xff));
     writeBytes(favDir() + "/300.jpg", noise);  // random bytes
+    writeBytes(favDir() + "/a..png", "dots");   // odd names, but ordinary files
+    writeBytes(favDir() + "/..png", "dots");
     fs::create_symlink(target, favDir() + "/link.png");
     fs::create_symlink(outside.path() + "/folder", favDir() + "/dirlink.png");
     fs::create_symlink(outside.path() + "/missing.png", favDir() + "/dangling.png");
@@ -318,7 +320,7 @@ TEST_F(FavoriteStore, ForeignFilesListSafelyAndDeleteOnlyWhatWasListed) {
 
     std::vector<std::string> got = listed();
     auto names = baseNames(got);
-    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), (std::set<std::string>{"100.png", "200.png", "300.jpg"}));
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), (std::set<std::string>{"100.png", "200.png", "300.jpg", "a..png", "..png"}));
 
     // The browser makes a sprite of each: broken pictures give none, and nothing crashes.
     for (const auto& p : got) {

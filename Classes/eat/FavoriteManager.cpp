@@ -25,9 +25,10 @@ bool endsWith(const std::string& s, const char* tail) {
     return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
 }
 
-// One plain path component: no separator, and nothing that could climb out of the folder.
+// One plain path component: no separator, and not "." or "..", the only names that climb.
+// Dots inside a name ("a..png") are an ordinary file the album lists and so must delete.
 bool isPlainComponent(const std::string& s) {
-    return !s.empty() && s.find('/') == std::string::npos && s.find("..") == std::string::npos && s != ".";
+    return !s.empty() && s.find('/') == std::string::npos && s != "." && s != "..";
 }
 
 // A favourites path is exactly R/C/fav/name for a plain collection name C and a name that
