@@ -6,6 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
+#include "engine/scene/Scene.h"
+#include "platform/desktop/Driver.h"
 #include "platform/desktop/Host.h"
 #include "platform/desktop/Script.h"
 #include "shell/HostBridge.h"
@@ -88,6 +93,54 @@ TEST(Recorder, WritesWaitsAndTouchesThatParseBack) {
     ASSERT_TRUE(desktop::parseScript(r.text(), cmds, err)) << err << "\n" << r.text();
     EXPECT_EQ(cmds.front().kind, ScriptCommand::Kind::Wait);
     EXPECT_EQ(cmds.back().kind, ScriptCommand::Kind::KeyBack);
+}
+
+// A recording played back puts every touch on the frame it was recorded at: a drag of one
+// move a frame keeps its speed, and the touches after it are not late.
+TEST(Recorder, PlaybackKeepsTheRecordedTiming) {
+    const double f = desktop::PlayDriver::kFrame;
+    std::vector<double> recorded;
+    desktop::ScriptRecorder r;
+    auto touch = [&](int phase, double t) {
+        r.touch(phase, {100, 100}, t);
+        recorded.push_back(t);
+    };
+    touch(0, 0.5);
+    for (int k = 1; k <= 30; ++k) touch(1, 0.5 + k * f);
+    touch(2, 0.5 + 31 * f);
+    touch(0, 1.5);  // a tap long after the drag
+    touch(2, 1.5 + 2 * f);
+    r.backKey(3.0);
+    std::vector<ScriptCommand> cmds;
+    std::string err;
+    ASSERT_TRUE(desktop::parseScript(r.text(), cmds, err)) << err;
+
+    kitchen_test::Harness h;
+    h.setUpScreen();
+    auto* scene = engine::Scene::create();
+    auto* layer = engine::Layer::create();
+    scene->addChild(layer);
+    std::vector<double> played;
+    auto now = [&] { played.push_back(engine::Director::getInstance()->getTotalTime()); };
+    auto* touches = engine::EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [&](engine::Touch*, engine::Event*) {
+        now();
+        return true;
+    };
+    touches->onTouchMoved = [&](engine::Touch*, engine::Event*) { now(); };
+    touches->onTouchEnded = [&](engine::Touch*, engine::Event*) { now(); };
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [&](engine::KeyCode, engine::Event*) { now(); };
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithSceneGraphPriority(touches, layer);
+    dispatcher->addEventListenerWithSceneGraphPriority(keys, layer);
+    h.runScene(scene);
+    const double start = engine::Director::getInstance()->getTotalTime();
+    ASSERT_TRUE(desktop::playScript(cmds, h.driver()));
+    recorded.push_back(3.0);
+    ASSERT_EQ(played.size(), recorded.size());
+    for (size_t i = 0; i < played.size(); ++i)
+        EXPECT_NEAR(played[i] - start, recorded[i], f / 2 + 1e-6) << "command " << i << "\n" << r.text();
 }
 
 // Saved favourites are read back as sprites, and a relative sprite path is looked up in the

@@ -102,13 +102,14 @@ bool playScript(const std::vector<ScriptCommand>& commands, PlayDriver& d) {
 }
 
 void ScriptRecorder::waitUntil(double time) {
-    double gap = time - m_last;
-    if (gap >= 0.005) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "wait %.3f\n", gap);
-        m_text += buf;
-    }
-    m_last = time;
+    // Playback runs whole frames, so waits are whole frames measured from where playback
+    // stands: the error stays under half a frame instead of adding up command by command.
+    long frames = std::lround((time - m_playedUntil) / PlayDriver::kFrame);
+    if (frames <= 0) return;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "wait %.4f\n", frames * PlayDriver::kFrame);
+    m_text += buf;
+    m_playedUntil += frames * PlayDriver::kFrame;
 }
 
 void ScriptRecorder::touch(int phase, engine::Vec2 p, double time) {
@@ -117,11 +118,14 @@ void ScriptRecorder::touch(int phase, engine::Vec2 p, double time) {
     char buf[96];
     std::snprintf(buf, sizeof buf, "%s %.1f %.1f\n", words[phase < 0 || phase > 2 ? 1 : phase], p.x, p.y);
     m_text += buf;
+    m_playedUntil += PlayDriver::kFrame;  // a touch command plays one frame
 }
 
 void ScriptRecorder::backKey(double time) {
-    waitUntil(time);
+    // Played as a press frame, then the release frame: the release is what was recorded.
+    waitUntil(time - PlayDriver::kFrame);
     m_text += "key back\n";
+    m_playedUntil += 2 * PlayDriver::kFrame;
 }
 
 }  // namespace desktop

@@ -29,7 +29,8 @@ class PlayDriver;
 // screenshot could not be written.
 bool playScript(const std::vector<ScriptCommand>& commands, PlayDriver& driver);
 
-// Writes touches as script lines (for --record): times become waits between commands.
+// Writes touches as script lines (for --record): times become waits between commands,
+// counted so that each command plays on the frame it was recorded at.
 class ScriptRecorder {
 public:
     void touch(int phase, engine::Vec2 design, double time);  // phase: 0 down, 1 move, 2 up
@@ -39,7 +40,7 @@ public:
 private:
     void waitUntil(double time);
     std::string m_text;
-    double m_last = 0;
+    double m_playedUntil = 0;  // where playback of the text so far ends, in game seconds
 };
 
 }  // namespace desktop
