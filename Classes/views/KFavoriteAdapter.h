@@ -19,7 +19,7 @@ public:
 
     static KFavoriteAdapter* create(const std::vector<engine::Sprite*>& sprites);
     // One sprite per file, in order; a file that is not a picture gives a null entry (and a
-    // log line), whose item the grid leaves out.
+    // log line), whose item is an empty frame that keeps its delete button.
     static KFavoriteAdapter* createWithFiles(const std::vector<std::string>& paths);
     static std::vector<engine::Sprite*> loadPictures(const std::vector<std::string>& paths);
 
