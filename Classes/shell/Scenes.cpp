@@ -50,7 +50,6 @@ void LoadingScene::callBack() {
     hostShowNewsPanel(0);
 }
 
-// Screens still to be built show an empty base layer: nothing claims to be what it isn't.
 bool HomeScene::init() { return BaseScene::init() && addLayer<HomeLayer>(this); }
 bool SelectScene::init() { return BaseScene::init() && addLayer<SelectLayer>(this); }
 bool GameScene::init() { return BaseScene::init() && addLayer<GameLayer>(this); }
