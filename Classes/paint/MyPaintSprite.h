@@ -22,7 +22,8 @@ public:
     static MyPaintSprite* create(int width, int height);
 
     using ScribbleNode::useTarget;
-    // Counts the picture's solid pixels, then makes it the target (centred when new).
+    // Counts the picture's solid pixels as the canvas would hold them (premultiplied), then
+    // makes it the target (centred when new).
     bool useTarget(const std::string& path);
     // The painted share as a ratio; 0 before any target has been counted.
     float getPecent();
