@@ -8,6 +8,7 @@
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
 #include "services/AudioHelp.h"
@@ -242,6 +243,29 @@ TEST(BaseLayer, PlainBaseLayerIgnoresTheBackKeyAndOnlyHearsKeysOnStage) {
     h.back();
     EXPECT_EQ(off->dialogs, 1);
     off->release();
+}
+
+// The game layer removes a finished step and then adds its successor: the old step's
+// pictures leave the cache when the new layer enters, the ones still shown stay.
+TEST(BaseLayer, EnteringDropsThePicturesNoNodeUsesAnyMore) {
+    Harness h;
+    h.setUpScreen();
+    auto* cache = Director::getInstance()->getTextureCache();
+    auto* scene = engine::Scene::create();
+    auto* finished = BaseLayer::create();
+    auto* shown = engine::Sprite::create("images/button/btn_next@2x.png");
+    auto* old = engine::Sprite::create("images/button/play.png");
+    ASSERT_TRUE(shown && old);
+    scene->addChild(shown);
+    finished->addToContentLayer(old, 0);
+    scene->addChild(finished);
+    h.runScene(scene);
+    finished->removeFromParent();
+    h.frame();
+    ASSERT_NE(cache->getTextureForKey("images/button/play.png"), nullptr);
+    scene->addChild(BaseLayer::create());
+    EXPECT_EQ(cache->getTextureForKey("images/button/play.png"), nullptr);
+    EXPECT_NE(cache->getTextureForKey("images/button/btn_next@2x.png"), nullptr);
 }
 
 TEST(BaseLayer, UiLayerDrawsAboveContentWhateverTheZOrderInside) {
