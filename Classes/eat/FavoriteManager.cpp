@@ -26,7 +26,7 @@ bool endsWith(const std::string& s, const char* tail) {
 }
 
 // One plain path component: no separator, and not "." or "..", the only names that climb.
-// Dots inside a name ("a..png") are an ordinary file the album lists and so must delete.
+// Dots inside a name, as in a..png, make an ordinary file the album lists and so must delete.
 bool isPlainComponent(const std::string& s) {
     return !s.empty() && s.find('/') == std::string::npos && s != "." && s != "..";
 }
