@@ -179,7 +179,15 @@ int run(const Options& o) {
             // A long stall (a dragged window, a debugger) must not jump the game forward.
             if (dt > 0.1) dt = 0.1;
             d->mainLoop(static_cast<float>(dt));
-            if (!d->isAnimating()) SDL_Delay(50);
+            if (!d->isAnimating()) {
+                SDL_Delay(50);
+                continue;
+            }
+            // Keep to the frame interval where the driver gives no vertical sync (the frame
+            // would otherwise be redrawn as fast as the CPU allows); never wait past it.
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+            double left = d->getAnimationInterval() - spent;
+            if (left >= 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
         }
     }
     if (!o.record.empty()) {
