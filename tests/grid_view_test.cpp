@@ -578,6 +578,40 @@ TEST_F(GridTest, TouchesDuringASnapAreClaimedAndIgnored) {
     EXPECT_EQ(taps[0].index, 4);
 }
 
+TEST_F(GridTest, ATouchBegunDuringASnapStaysInertAfterIt) {
+    // Held past the end of the snap, then moved and let go (or cancelled): the list must
+    // stay on its step instead of snapping by what the animation still had to go.
+    for (bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "released");
+        taps.clear();
+        KDGridView* g = addRow();
+        h.drag(Vec2(480, 320), Vec2(320, 320), 0.2f);  // 1.6 steps: snapping to -200
+        h.advance(0.1f);
+        ASSERT_TRUE(g->isLocked());
+        Vec2 p = centreOf(g, 3);
+        h.down(p.x, p.y);
+        h.advance(0.5f);
+        ASSERT_FALSE(g->isLocked());
+        h.move(p.x - 10, p.y);
+        h.move(p.x - 20, p.y);
+        if (cancelled)
+            cancelTouch(Vec2(p.x - 20, p.y));
+        else
+            h.up(p.x - 20, p.y);
+        h.advance(1.0f);
+        EXPECT_FLOAT_EQ(offset(g).x, -200);
+        EXPECT_FALSE(g->isLocked());
+        EXPECT_TRUE(taps.empty());
+        // The next touch is an ordinary one again.
+        p = centreOf(g, 3);
+        h.tap(p.x, p.y);
+        ASSERT_EQ(taps.size(), 1u);
+        EXPECT_EQ(taps[0].index, 3);
+        g->removeFromParent();
+        h.frame();
+    }
+}
+
 TEST_F(GridTest, PagesOneStepAtATime) {
     Reports reports;
     KDGridView* g = addRow();

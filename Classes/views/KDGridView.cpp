@@ -241,6 +241,7 @@ bool KDGridView::TouchBegan(engine::Touch* touch, engine::Event* event) {
     m_TouchBeganPoint = touch->getLocation();
     m_BeganOffset = axisOffset();
     m_MenuTouching = false;
+    m_TouchIgnored = m_Locked;
     if (!m_Locked && m_ScrollEnable) {
         m_MenuTouching = m_Menu->onTouchBegan(touch, event);
         m_ScrollView->onTouchBegan(touch, event);
@@ -254,7 +255,7 @@ void KDGridView::TouchMoved(engine::Touch* touch, engine::Event* event) {
     engine::log("delta:---->x:%f--------y:%f", delta.x, delta.y);
     int dx = static_cast<int>(delta.x), dy = static_cast<int>(delta.y);
     if (std::abs(dx) <= kMoveSlop && std::abs(dy) <= kMoveSlop) return;
-    if (m_Locked) return;
+    if (m_Locked || m_TouchIgnored) return;
     if (m_ScrollEnable) {
         m_ScrollView->onTouchMoved(touch, event);
         if (m_MenuTouching) {
@@ -267,7 +268,7 @@ void KDGridView::TouchMoved(engine::Touch* touch, engine::Event* event) {
 }
 
 void KDGridView::TouchEnded(engine::Touch* touch, engine::Event* event) {
-    if (!touch || m_Locked) return;
+    if (!touch || m_Locked || m_TouchIgnored) return;
     // A tapped item's owner may drop the grid.
     retain();
     if (m_ScrollEnable) m_ScrollView->onTouchEnded(touch, event);
@@ -304,6 +305,7 @@ void KDGridView::TouchEnded(engine::Touch* touch, engine::Event* event) {
 }
 
 void KDGridView::TouchCancelled(engine::Touch* touch, engine::Event* event) {
+    if (m_TouchIgnored) return;
     if (m_ScrollEnable) {
         m_ScrollView->onTouchCancelled(touch, event);
         Direction d = getDirection();

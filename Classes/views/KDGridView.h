@@ -148,4 +148,7 @@ protected:
     std::pair<float, float> m_EndOffset{0, 0};  // (vertical, horizontal)
     bool m_AutoAdjustStep = true;
     engine::EventListenerTouchOneByOne* m_Listener = nullptr;  // retained
+    // The current touch began while an animation ran: it stays inert to its end, so that
+    // releasing it later cannot snap the list off its steps.
+    bool m_TouchIgnored = false;
 };
