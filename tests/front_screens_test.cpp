@@ -208,8 +208,18 @@ TEST(Settings, SwitchesStoreTheVolumesAndHomeComesBackWhenTheBoardHasGone) {
     EXPECT_FLOAT_EQ(store->getFloatForKey("musicVolume", -1), 0.0f);
     EXPECT_FLOAT_EQ(store->getFloatForKey("effectVolume", -1), 0.0f);
 
+    // Effects switched off still play, silently.
+    engine::AudioEngine* engineAudio = engine::AudioEngine::getInstance();
+    engineAudio->clearRequests();
     tapNode(s.h, panel->closeButton);
     tapNode(s.h, panel->closeButton);  // a second press while it slides changes nothing
+    const auto& requests = engineAudio->getRequests();
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                            [](const engine::AudioRequest& r) {
+                                return r.kind == "playEffect" && endsWith(r.path, "delete.mp3");
+                            }),
+              1);
+    EXPECT_FLOAT_EQ(engineAudio->getEffectsVolume(), 0.0f);
     s.h.advance(0.2f);
     EXPECT_FALSE(s.home->homeMenu->isEnabled());
     s.h.advance(0.2f);
