@@ -291,6 +291,38 @@ TEST(Transition, ReplacedBeforeItEndsTheSceneItLedToExitsProperly) {
     target->release();
 }
 
+// A node added while its scene fades in finishes with the scene, once; one added later
+// finishes at once.
+TEST(Transition, ChildrenAddedDuringOrAfterTheFadeFinishOnce) {
+    struct Finisher : engine::Node {
+        int finished = 0;
+        void onEnterTransitionDidFinish() override {
+            engine::Node::onEnterTransitionDidFinish();
+            ++finished;
+        }
+    };
+    Harness h;
+    h.runScene(engine::Scene::create());
+    auto* target = engine::Scene::create();
+    Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, target, {255, 255, 255}));
+    h.advance(0.3f);
+    ASSERT_TRUE(target->isRunning());
+    auto* during = new Finisher();
+    during->autorelease();
+    target->addChild(during);
+    EXPECT_EQ(during->finished, 0);
+    h.advance(1.0f);
+    ASSERT_EQ(Director::getInstance()->getRunningScene(), target);
+    EXPECT_EQ(during->finished, 1);
+    auto* after = new Finisher();
+    after->autorelease();
+    target->addChild(after);
+    EXPECT_EQ(after->finished, 1);
+    h.advance(0.2f);
+    EXPECT_EQ(during->finished, 1);
+    EXPECT_EQ(after->finished, 1);
+}
+
 TEST(Touch, AClaimerWhoseNodeLeavesMidTouchHearsItCancelled) {
     Harness h;
     auto* scene = engine::Scene::create();

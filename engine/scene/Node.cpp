@@ -71,8 +71,8 @@ void Node::addChild(Node* child, int z) {
         // Its onEnter may remove it again; it must live through both calls.
         RefPtr<Node> keep(child);
         child->onEnter();
-        // A child added to a scene that has finished its transition finishes at once too.
-        child->onEnterTransitionDidFinish();
+        // Added during a transition, it finishes with the rest of the scene, once.
+        if (m_transitionFinished) child->onEnterTransitionDidFinish();
     }
     if (m_cascadeColor) child->updateDisplayedColor(m_displayedColor);
     if (m_cascadeOpacity) child->updateDisplayedOpacity(m_displayedOpacity);
@@ -283,6 +283,7 @@ void Node::onEnter() {
 }
 
 void Node::onEnterTransitionDidFinish() {
+    m_transitionFinished = true;
     std::vector<Node*> children = m_children;
     for (Node* c : children) c->retain();
     for (Node* c : children)
@@ -291,6 +292,7 @@ void Node::onEnterTransitionDidFinish() {
 }
 
 void Node::onExitTransitionDidStart() {
+    m_transitionFinished = false;
     std::vector<Node*> children = m_children;
     for (Node* c : children) c->retain();
     for (Node* c : children)
@@ -301,6 +303,7 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
     pause();
     m_running = false;
+    m_transitionFinished = false;
     std::vector<Node*> children = m_children;
     for (Node* c : children) c->retain();
     for (Node* c : children)

@@ -221,6 +221,8 @@ protected:
     bool m_cascadeColor = false, m_cascadeOpacity = false;
 
     bool m_running = false;
+    // Between onEnterTransitionDidFinish and leaving: children added now finish at once.
+    bool m_transitionFinished = false;
     GLProgram* m_program = nullptr;
 };
 
