@@ -18,6 +18,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/Harness.h"
@@ -349,6 +350,37 @@ TEST(RenderTexture, ScreenFrameIsUnaffectedAndCanvasShowsUpright) {
     EXPECT_EQ(rt->getTexture()->isAntiAlias(), false);
     rt->setAntiAlias();
     EXPECT_TRUE(rt->getTexture()->isAntiAlias());
+}
+
+TEST(TextureCache, ARemovedKeyIsReadAgainEvenAfterAFailedRead) {
+    // The eating screen writes its picture, drops the key and reads the file again under the
+    // same name; a read that failed once must not stick to the name for good.
+    Harness h;
+    auto* cache = Director::getInstance()->getTextureCache();
+    const std::string path = h.writableDir() + "/later.png";
+    h.log().clear();
+    EXPECT_EQ(cache->addImage(path), nullptr);
+    EXPECT_EQ(cache->addImage(path), nullptr);  // not read (nor reported) again
+    EXPECT_EQ(h.log().lines().size(), 1u);
+
+    RenderTexture* rt = RenderTexture::create(3, 2);
+    ASSERT_NE(rt, nullptr);
+    rt->clear(1, 0, 0, 1);
+    ASSERT_TRUE(rt->saveToFile(path));
+    cache->removeTextureForKey(path);
+    engine::Texture2D* red = cache->addImage(path);
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->getPixelsWide(), 3);
+
+    // Written again with other pixels: the dropped key gives the new picture, not the old one.
+    RenderTexture* big = RenderTexture::create(5, 4);
+    ASSERT_NE(big, nullptr);
+    big->clear(0, 0, 1, 1);
+    ASSERT_TRUE(big->saveToFile(path));
+    cache->removeTextureForKey(path);
+    engine::Texture2D* blue = cache->addImage(path);
+    ASSERT_NE(blue, nullptr);
+    EXPECT_EQ(blue->getPixelsWide(), 5);
 }
 
 TEST(Image, PixelHelpersAndAlphaConversions) {

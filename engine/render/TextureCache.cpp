@@ -54,7 +54,11 @@ Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
 }
 
 void TextureCache::removeTextureForKey(const std::string& path) {
-    auto it = m_textures.find(FileUtils::getInstance()->fullPathForFilename(path));
+    const std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    // Forgetting a picture includes a failed read: the file may be there now (a picture the
+    // game writes and reads again under the same name).
+    m_failed.erase(full);
+    auto it = m_textures.find(full);
     if (it == m_textures.end()) it = m_textures.find(path);
     if (it == m_textures.end()) return;
     it->second->release();

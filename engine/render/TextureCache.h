@@ -18,6 +18,7 @@ public:
     // A texture under a key of the caller's choosing (a render texture, a generated picture).
     void addTexture(const std::string& key, Texture2D* texture);
     Texture2D* getTextureForKey(const std::string& path) const;
+    // Also forgets that the picture could not be read, so the next addImage tries again.
     void removeTextureForKey(const std::string& path);
     // Drops every texture that only the cache holds.
     void removeUnusedTextures();
