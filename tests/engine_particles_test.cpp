@@ -247,3 +247,35 @@ TEST_F(ParticleSpaces, PositionTypesAndOneDrawCall) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game's two emitters, as the oven and the decoration screen place them, on a dark
+// background; the picture is for people to look at.
+TEST(GameEmitters, OvenFireAndSparklesDrawWhereTheyArePlaced) {
+    Harness h;
+    std::srand(3);
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::LayerColor::create(engine::Color4B(30, 30, 40, 255), 960, 640));
+    ParticleSystem* fire = ParticleSystem::create("images/pizzaStep/5/fireOven.plist");
+    ParticleSystem* sparks = ParticleSystem::create("images/cleanend.plist");
+    ASSERT_TRUE(fire && sparks);
+    fire->setPosition(240, 200);
+    sparks->setPosition(720, 320);
+    sparks->setDuration(0.5f);
+    sparks->setAutoRemoveOnFinish(true);
+    scene->addChild(fire);
+    scene->addChild(sparks);
+    engine::RefPtr<ParticleSystem> keepSparks(sparks);
+    h.runScene(scene);
+    h.advance(0.3f);
+    h.screenshot(Harness::outputDir() + "/particles_fire_and_sparkles.png");
+    EXPECT_GT(fire->getParticleCount(), 20u);
+    EXPECT_GT(sparks->getParticleCount(), 10u);
+    h.advance(1.5f);
+    h.screenshot(Harness::outputDir() + "/particles_fire_burning.png");
+    EXPECT_EQ(sparks->getParent(), nullptr);
+    EXPECT_EQ(fire->getParent(), scene);
+}
+
+}  // namespace
