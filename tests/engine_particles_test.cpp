@@ -1,6 +1,7 @@
 // Particle emitters from small property-list fixtures written into a temporary folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -156,6 +157,27 @@ TEST_F(Particles, RemovesItselfAfterDurationAndLife) {
     EXPECT_EQ(ps->getParent(), nullptr);
     EXPECT_EQ(ps->getParticleCount(), 0u);
     m_h.advance(0.1f);  // and nothing runs for it any more
+
+    // An emitter that emits nothing (no life in the file, or a rate of 0) still ends on time
+    // and leaves: every decoration placed starts one, none may stay behind.
+    struct Case {
+        const char* what;
+        const char* life;
+        float rate;  // < 0: as the file gives it
+    };
+    const Case silent[] = {{"no life", "0", -1}, {"negative life", "-1", -1}, {"rate set to 0", "0.5", 0}};
+    for (const Case& c : silent) {
+        k["particleLifespan"] = c.life;
+        ParticleSystem* quiet = load(k);
+        ASSERT_NE(quiet, nullptr) << c.what;
+        if (c.rate >= 0) quiet->setEmissionRate(c.rate);
+        quiet->setDuration(0.5f);
+        quiet->setAutoRemoveOnFinish(true);
+        m_scene->addChild(quiet);
+        m_h.advance(0.6f);
+        const auto& children = m_scene->getChildren();
+        EXPECT_EQ(std::count(children.begin(), children.end(), quiet), 0) << c.what;
+    }
 }
 
 TEST_F(Particles, BadFilesGiveNullAndOneLogLine) {

@@ -295,14 +295,18 @@ void ParticleSystem::addParticle() {
 }
 
 void ParticleSystem::update(float dt) {
-    if (m_active && m_emissionRate > 0) {
-        float interval = 1.0f / m_emissionRate;
-        // A full system does not save up particles for later.
-        if (m_count < m_total) m_emitCounter += dt;
-        while (m_count < m_total && m_emitCounter > interval) {
-            addParticle();
-            m_emitCounter -= interval;
+    if (m_active) {
+        if (m_emissionRate > 0) {
+            float interval = 1.0f / m_emissionRate;
+            // A full system does not save up particles for later.
+            if (m_count < m_total) m_emitCounter += dt;
+            while (m_count < m_total && m_emitCounter > interval) {
+                addParticle();
+                m_emitCounter -= interval;
+            }
         }
+        // The clock runs even when nothing is emitted (no life, no rate), so such a system
+        // still finishes and, with auto-remove, leaves its parent.
         m_elapsed += dt;
         if (m_duration != DURATION_INFINITY && m_duration < m_elapsed) stopSystem();
     }
