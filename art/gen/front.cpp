@@ -565,13 +565,16 @@ void drawPastaHeap(cairo_t* cr, double cx, double cy, double w, uint32_t seed) {
     Color pasta = mix(pal::cheese, pal::dough, 0.45);
     // The body of the dome first, so that gaps between pieces show pasta, not the plate.
     std::vector<std::pair<double, double>> body;
+    // It stays inside the pieces' spread and is outlined like them, so where the sparse
+    // bottom row leaves it showing it reads as more pasta, not as a flat tan plate.
     for (int i = 0; i <= 12; ++i) {
         double a = M_PI + i * M_PI / 12;
-        body.push_back({cx + cos(a) * rx * 0.9, cy + sin(a) * dome * 0.95});
+        body.push_back({cx + cos(a) * rx * 0.8, cy + sin(a) * dome * 0.85});
     }
-    body.push_back({cx + rx * 0.6, cy + w * 0.01});
-    body.push_back({cx - rx * 0.6, cy + w * 0.01});
-    styledShape(cr, [&](cairo_t* c) { pathBlob(c, body); }, ShapeStyle{tint(pasta, -0.08), 0, 0.0, 0.2});
+    body.push_back({cx + rx * 0.55, cy + w * 0.02});
+    body.push_back({cx - rx * 0.55, cy + w * 0.02});
+    styledShape(cr, [&](cairo_t* c) { pathBlob(c, body); },
+                ShapeStyle{tint(pasta, -0.08), std::max(2.0, w * 0.01), 0.0, 0.2});
     struct Piece { double x, y, a, t; };
     std::vector<Piece> pieces;
     for (int i = 0; i < 70; ++i) {
