@@ -1943,6 +1943,8 @@ Item napkin(Pattern p, Color c) {
                     cairo_line_to(k, 0, 83);
                 }, ol * 0.9, withAlpha(pal::outline, 0.35));
                 cairo_restore(cr);
+                // The pattern covered the inner half of the outline: draw it again on top.
+                line(cr, cloth, ol, pal::outline);
                 // The folded-back corner.
                 shape(cr, [](cairo_t* k) {
                     cairo_move_to(k, 126, 28);
