@@ -433,8 +433,8 @@ TEST(EatScreen, HomeButtonAndBackKeyAskBeforeStartingOver) {
     }
 }
 
-TEST(EatScreen, SavedPictureKeepsItsFrameOnEveryScreenShape) {
-    for (auto [w, h] : {std::pair{960, 640}, {1138, 640}, {960, 720}}) {
+TEST(EatScreen, SavedPictureKeepsItsFrameAndShowsTheDesignAreaOnEveryScreenShape) {
+    for (auto [w, h] : {std::pair{960, 640}, {1138, 640}, {1387, 640}, {960, 720}, {1024, 640}}) {
         Harness harness(w, h);
         harness.setUpScreen();
         engine::Image box;  // read once the harness has set the resource folder
@@ -443,6 +443,10 @@ TEST(EatScreen, SavedPictureKeepsItsFrameOnEveryScreenShape) {
         harness.runScene(EatScene::create());
         harness.advance(0.3f);
         auto* layer = harness.findFirst<EatLayer>();
+        layer->uiLayer->setVisible(false);
+        Frame scene;
+        harness.readPixels(scene.rgba, scene.w, scene.h);
+        layer->uiLayer->setVisible(true);
         Vec2 fav = centreOf(harness, layer->uiLayer->getChildByTag(EatLayer::kFavoriteTag));
         harness.tap(fav.x, fav.y);
         harness.advance(0.3f);
@@ -453,6 +457,19 @@ TEST(EatScreen, SavedPictureKeepsItsFrameOnEveryScreenShape) {
         // The frame's sides, top and bottom show the frame itself, not the scene.
         for (auto [x, y] : {std::pair{12, 231}, {587, 231}, {110, 12}, {110, 450}})
             EXPECT_LE(colourDistance(picture.getPixel(x, y), box.getPixel(x, y)), 8) << w << "x" << h << " " << x << "," << y;
+        // The 540 x 360 window holds the 960 x 640 design area at 360 / 640 on every shape, out
+        // to its edges: the dish is as large as on a 3:2 screen and no band of frame shows.
+        const Vec2 offset = AdapterScreen::getInstance()->getOffset();
+        const float scale = 360.0f / 640.0f;
+        int total = 0, close = 0;
+        for (float x = 10; x <= 950; x += 47)
+            for (float y = 10; y <= 630; y += 31) {
+                int px = static_cast<int>(300 + (x - 480) * scale), py = static_cast<int>(231.5f + (y - 320) * scale);
+                Color4B got = picture.getPixel(px, 462 - py);
+                ++total;
+                if (got.a == 255 && colourDistance(got, scene.at(Vec2(x, y) + offset)) <= 40) ++close;
+            }
+        EXPECT_GE(close, total * 9 / 10) << w << "x" << h << ": " << close << " of " << total;
     }
 }
 

@@ -298,11 +298,16 @@ void EatLayer::makeFavoritePicture() {
     scene->end();
     scene->setAntiAlias();
 
-    engine::Sprite* picture = engine::Sprite::createWithTexture(scene->getTexture());
+    // Only the centred 960 x 640 design area goes into the frame's 540 x 360 window: what a
+    // wider or taller screen adds at its edges is bare table, and scaling the whole screen
+    // would either cover the frame's sides or leave the dish small in an empty band.
+    engine::Texture2D* texture = scene->getTexture();
+    const float tw = static_cast<float>(texture->getPixelsWide()), th = static_cast<float>(texture->getPixelsHigh());
+    const float cw = std::min(tw, 960.0f), ch = std::min(th, 640.0f);
+    engine::Sprite* picture =
+        engine::Sprite::createWithTexture(texture, engine::Rect((tw - cw) / 2, (th - ch) / 2, cw, ch));
     picture->setFlippedY(true);
-    // 360 points high fills the frame's 540 x 360 window on a 3:2 screen; a wider screen is
-    // fitted by its width instead, so the picture never covers the frame's sides.
-    picture->setScale(std::min(360.0f / size.height, 540.0f / size.width));
+    picture->setScale(360.0f / 640.0f);
 
     const engine::Size maskSize = mask->getContentSize();
     if (m_FavCanvas) m_FavCanvas->release();
