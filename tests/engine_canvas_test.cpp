@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Director.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -381,6 +382,84 @@ TEST(TextureCache, ARemovedKeyIsReadAgainEvenAfterAFailedRead) {
     engine::Texture2D* blue = cache->addImage(path);
     ASSERT_NE(blue, nullptr);
     EXPECT_EQ(blue->getPixelsWide(), 5);
+}
+
+// Each uniform kind lands in the output, scaled by the quad's own texture (unit 0) and by
+// a second sampler (its own unit), so a sampler bound over the quad's texture shows.
+const char* kUniformProbe = R"(
+precision mediump float;
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform sampler2D s_extra;
+uniform vec2 u_two;
+uniform float u_one;
+uniform int u_int;
+void main() {
+    float k = texture2D(u_texture, v_texCoord).a * texture2D(s_extra, vec2(0.5, 0.5)).a;
+    gl_FragColor = vec4(u_two.y, u_one, float(u_int) / 255.0, 1.0) * k;
+}
+)";
+
+TEST(GLProgram, UniformsBelongToTheProgramAndSamplersKeepOffTheQuadsTexture) {
+    Harness h;
+    // The quad: opaque on the left, clear on the right. The extra sampler: opaque everywhere.
+    const unsigned char halfClear[] = {255, 255, 255, 255, 255, 255, 255, 0};
+    const unsigned char opaque[] = {9, 9, 9, 255};
+    engine::Texture2D* quad = engine::Texture2D::createWithRGBA(halfClear, 2, 1);
+    engine::Texture2D* extra = engine::Texture2D::createWithRGBA(opaque, 1, 1);
+    ASSERT_TRUE(quad && extra);
+    quad->setAliasTexParameters();
+
+    struct Case {
+        float two, one;
+        int i;
+        Color4B expected;
+    };
+    const Case cases[] = {{1.0f, 0.6f, 51, {255, 153, 51, 255}}, {0.2f, 0.0f, 255, {51, 0, 255, 255}}};
+    RenderTexture* rt = RenderTexture::create(8, 2);
+    ASSERT_NE(rt, nullptr);
+    std::vector<engine::Sprite*> sprites;
+    for (size_t n = 0; n < std::size(cases); ++n) {
+        engine::GLProgram* p = engine::GLProgram::createWithFragmentSource(kUniformProbe);
+        ASSERT_NE(p, nullptr);
+        p->setUniformVec2("u_two", Vec2(0, cases[n].two));
+        p->setUniformFloat("u_one", cases[n].one);
+        p->setUniformInt("u_int", cases[n].i);
+        p->setUniformTexture("s_extra", extra);
+        engine::Sprite* s = engine::Sprite::createWithTexture(quad);
+        s->setAnchorPoint(Vec2(0, 0));
+        s->setScale(2);  // 4 x 2 pixels: two opaque columns, two clear ones
+        s->setPosition(4.0f * static_cast<float>(n), 0);
+        s->setGLProgram(p);
+        sprites.push_back(s);
+    }
+    // Both in one pass: the second program's values must not reach the first one's quad.
+    rt->beginWithClear(0, 0, 0, 0);
+    for (engine::Sprite* s : sprites) s->visit(renderer(), AffineTransform::identity());
+    rt->end();
+    auto img = adopt(rt->newImage(false));
+    for (size_t n = 0; n < std::size(cases); ++n) {
+        const int x0 = 4 * static_cast<int>(n);
+        expectPixel(atCanvas(*img, x0, 0), cases[n].expected, "opaque half");
+        expectPixel(atCanvas(*img, x0 + 1, 1), cases[n].expected, "opaque half");
+        expectPixel(atCanvas(*img, x0 + 3, 0), Color4B(0, 0, 0, 0), "clear half of the quad's own texture");
+    }
+
+    // The cache replaces an entry; a node keeps the program it was given.
+    engine::GLProgramCache* cache = Director::getInstance()->getProgramCache();
+    engine::GLProgram* first = sprites[0]->getGLProgram();
+    const unsigned before = first->getReferenceCount();
+    cache->addGLProgram(first, "probe");
+    EXPECT_EQ(first->getReferenceCount(), before + 1);
+    cache->addGLProgram(sprites[1]->getGLProgram(), "probe");
+    EXPECT_EQ(cache->getGLProgram("probe"), sprites[1]->getGLProgram());
+    EXPECT_EQ(first->getReferenceCount(), before);  // let go by the cache, still the sprite's
+
+    // A fragment stage that does not compile: null and one log line.
+    h.log().clear();
+    EXPECT_EQ(engine::GLProgram::createWithFragmentSource("void main() { this is not glsl; }"), nullptr);
+    EXPECT_EQ(h.log().lines().size(), 1u);
 }
 
 TEST(Image, PixelHelpersAndAlphaConversions) {
