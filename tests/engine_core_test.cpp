@@ -400,3 +400,30 @@ TEST(Touch, AMenuTakenOffWithCleanupAndPutBackStillAnswers) {
     h.tap(200, 200);
     EXPECT_EQ(taps, 2);
 }
+
+// A widget taken off with cleanup and put back from inside a touch callback registers
+// its own listener again while the dispatch still holds the old entry.
+TEST(Touch, AListenerRemovedAndAddedBackDuringATouchAnswersOncePerTouch) {
+    Harness h;
+    auto* scene = engine::Scene::create();
+    auto* n = engine::Node::create();
+    scene->addChild(n);
+    h.runScene(scene);
+    int began = 0;
+    auto* d = Director::getInstance()->getEventDispatcher();
+    auto* l = engine::EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&began, l, n, d](engine::Touch*, engine::Event*) {
+        if (++began == 1) {
+            d->removeEventListener(l);
+            d->addEventListenerWithSceneGraphPriority(l, n);
+        }
+        return true;
+    };
+    d->addEventListenerWithSceneGraphPriority(l, n);
+    h.tap(10, 10);
+    h.tap(10, 10);
+    EXPECT_EQ(began, 2);
+    EXPECT_EQ(d->getListenerCount(), 1u);
+    d->removeEventListener(l);
+    EXPECT_EQ(d->getListenerCount(), 0u);
+}

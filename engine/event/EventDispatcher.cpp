@@ -47,6 +47,17 @@ EventDispatcher::~EventDispatcher() {
     for (auto* l : m_listeners) l->release();
 }
 
+void EventDispatcher::track(EventListener* listener) {
+    // Removed during this dispatch and added back: it still has its entry (and our
+    // reference) until the purge, and a second entry would call it twice per event.
+    if (!listener->m_removed || std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end()) {
+        listener->retain();
+        m_listeners.push_back(listener);
+    }
+    listener->m_registered = true;
+    listener->m_removed = false;
+}
+
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!listener || !node) {
         log("EventDispatcher: listener or node is null");
@@ -56,14 +67,11 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
         log("EventDispatcher: listener is registered already");
         return;
     }
-    listener->retain();
-    listener->m_registered = true;
-    listener->m_removed = false;
+    track(listener);
     listener->m_node = node;
     listener->m_fixedPriority = 0;
     listener->m_order = m_nextOrder++;
     listener->m_paused = !node->isRunning();
-    m_listeners.push_back(listener);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
@@ -73,14 +81,11 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
         priority = 1;
     }
     if (listener->m_registered) return;
-    listener->retain();
-    listener->m_registered = true;
-    listener->m_removed = false;
+    track(listener);
     listener->m_node = nullptr;
     listener->m_fixedPriority = priority;
     listener->m_order = m_nextOrder++;
     listener->m_paused = false;
-    m_listeners.push_back(listener);
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {

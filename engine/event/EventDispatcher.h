@@ -37,6 +37,7 @@ public:
 private:
     std::vector<EventListener*> sortedListeners(EventListener::Kind kind, Scene* scene);
     void purge();
+    void track(EventListener* listener);
     std::vector<EventListener*> m_listeners;  // retained
     unsigned m_nextOrder = 0;
     int m_dispatching = 0;
