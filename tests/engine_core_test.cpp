@@ -427,3 +427,34 @@ TEST(Touch, AListenerRemovedAndAddedBackDuringATouchAnswersOncePerTouch) {
     d->removeEventListener(l);
     EXPECT_EQ(d->getListenerCount(), 0u);
 }
+
+// The fade that was replaced keeps ticking as the new fade's out scene; reaching its end
+// must not bring back the scene it led to.
+TEST(Transition, AFadeReplacedByAnotherFadeLeadsToTheLaterScene) {
+    struct Counter : engine::Scene {
+        int enters = 0;
+        void onEnter() override {
+            engine::Scene::onEnter();
+            ++enters;
+        }
+    };
+    Harness h;
+    h.runScene(engine::Scene::create());
+    Director* d = Director::getInstance();
+    auto* first = new Counter();
+    first->init();
+    first->autorelease();
+    first->retain();
+    d->replaceScene(engine::TransitionFade::create(1.0f, first, {255, 255, 255}));
+    h.advance(0.5f);
+    auto* second = engine::Scene::create();
+    d->replaceScene(engine::TransitionFade::create(1.0f, second, {255, 255, 255}));
+    h.advance(0.75f);  // the first fade's own end comes and goes
+    EXPECT_NE(d->getRunningScene(), first);
+    h.advance(1.0f);
+    EXPECT_EQ(d->getRunningScene(), second);
+    EXPECT_EQ(d->getSceneCount(), 1u);
+    EXPECT_FALSE(first->isRunning());
+    EXPECT_EQ(first->enters, 1);
+    first->release();
+}

@@ -61,6 +61,10 @@ void TransitionScene::cleanup() {
 
 void TransitionScene::finish() {
     if (m_finished) return;
+    // Another scene was asked for while this one faded, or has already come in over it
+    // (a fade replaced by a fade keeps running as the new one's out scene): that one wins.
+    Director* d = Director::getInstance();
+    if (d->getRunningScene() != this || d->getSceneAt(d->getSceneCount() - 1) != this) return;
     m_finished = true;
     // The in scene has entered already; the Director only swaps it in.
     Director::getInstance()->replaceScene(m_in);
