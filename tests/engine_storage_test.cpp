@@ -203,4 +203,29 @@ TEST_F(Settings, AnotherWritableFolderMeansAnotherStore) {
     EXPECT_EQ(store()->getFilePath(), (m_dir / "UserDefault.xml").string());
 }
 
+TEST_F(Settings, WithoutAWritableFolderTheStoreReadsBackWhatItWrote) {
+    // Relative names are looked up under the resource root; the store's own file must not be.
+    const fs::path resources = m_dir / "resources", work = m_dir / "work";
+    fs::create_directories(resources);
+    fs::create_directories(work);
+    auto* files = engine::FileUtils::getInstance();
+    const std::string savedRoot = files->getResourceRoot();
+    const fs::path savedCwd = fs::current_path();
+    files->setResourceRoot(resources.string());
+    files->setWritablePath("");
+    fs::current_path(work);
+    store()->reset();
+
+    store()->setIntegerForKey("where", 7);
+    EXPECT_TRUE(store()->flush());
+    store()->reset();
+    EXPECT_EQ(store()->getIntegerForKey("where", 0), 7);
+    EXPECT_TRUE(fs::exists(work / "UserDefault.xml"));
+    EXPECT_EQ(fs::path(files->getWritablePath()), fs::path(work.string() + "/"));
+
+    fs::current_path(savedCwd);
+    files->setResourceRoot(savedRoot);
+    files->setWritablePath(m_dir.string());
+}
+
 }  // namespace

@@ -37,7 +37,10 @@ void FileUtils::setWritablePath(const std::string& dir) {
 
 std::string FileUtils::getWritablePath() const {
     if (!m_writablePath.empty()) return m_writablePath;
-    return "./";
+    // Absolute even then: a relative "./" would be read back from under the resource root.
+    std::error_code ec;
+    std::filesystem::path cwd = std::filesystem::current_path(ec);
+    return ec ? std::string("./") : withSlash(cwd.string());
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {

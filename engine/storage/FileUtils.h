@@ -18,7 +18,7 @@ public:
     void setResourceRoot(const std::string& dir);
     const std::string& getResourceRoot() const { return m_resourceRoot; }
     void setWritablePath(const std::string& dir);
-    // Always ends with '/'.
+    // Always ends with '/'. Without one set, the working folder (as an absolute path).
     std::string getWritablePath() const;
 
     // Absolute paths stay as they are; others are taken under the resource root.
