@@ -384,6 +384,23 @@ TEST(TextureCache, ARemovedKeyIsReadAgainEvenAfterAFailedRead) {
     EXPECT_EQ(blue->getPixelsWide(), 5);
 }
 
+// A picture the device cannot hold is refused with a line, never handed out as a texture
+// that draws nothing; one at the limit is taken.
+TEST(Texture2D, APictureLargerThanTheDeviceAllowsIsRefused) {
+    Harness h;
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    ASSERT_GT(maxSize, 0);
+    std::vector<unsigned char> row(static_cast<size_t>(maxSize + 1) * 4, 255);
+    h.log().clear();
+    EXPECT_EQ(engine::Texture2D::createWithRGBA(row.data(), maxSize + 1, 1, true), nullptr);
+    EXPECT_TRUE(h.log().contains("larger than this device's"));
+    EXPECT_EQ(RenderTexture::create(1, maxSize + 1), nullptr);
+    engine::Texture2D* atLimit = engine::Texture2D::createWithRGBA(row.data(), maxSize, 1, true);
+    ASSERT_NE(atLimit, nullptr);
+    EXPECT_EQ(atLimit->getPixelsWide(), maxSize);
+}
+
 // Each uniform kind lands in the output, scaled by the quad's own texture (unit 0) and by
 // a second sampler (its own unit), so a sampler bound over the quad's texture shows.
 const char* kUniformProbe = R"(

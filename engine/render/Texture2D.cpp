@@ -19,6 +19,14 @@ Texture2D::~Texture2D() {
 
 bool Texture2D::initWithData(const unsigned char* rgba, int width, int height) {
     if (width <= 0 || height <= 0) return false;
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (maxSize > 0 && (width > maxSize || height > maxSize)) {
+        log("Texture2D: a %dx%d picture is larger than this device's %d", width, height, static_cast<int>(maxSize));
+        return false;
+    }
+    // Errors left by earlier calls are logged here, so the one below is this upload's own.
+    checkGLError(__FILE__, __func__, __LINE__);
     m_width = width;
     m_height = height;
     glGenTextures(1, &m_name);
@@ -29,7 +37,10 @@ bool Texture2D::initWithData(const unsigned char* rgba, int width, int height) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    CHECK_GL_ERROR_DEBUG();
+    if (GLenum e = glGetError(); e != GL_NO_ERROR) {
+        log("Texture2D: cannot upload a %dx%d picture (OpenGL error 0x%04X)", width, height, e);
+        return false;
+    }
     return m_name != 0;
 }
 
