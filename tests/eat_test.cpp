@@ -434,7 +434,7 @@ TEST(EatScreen, HomeButtonAndBackKeyAskBeforeStartingOver) {
 }
 
 TEST(EatScreen, SavedPictureKeepsItsFrameAndShowsTheDesignAreaOnEveryScreenShape) {
-    for (auto [w, h] : {std::pair{960, 640}, {1138, 640}, {1387, 640}, {960, 720}, {1024, 640}}) {
+    for (auto [w, h] : {std::pair{960, 640}, {1138, 640}, {1387, 640}, {960, 720}, {1024, 640}, {1200, 540}, {1104, 884}}) {
         Harness harness(w, h);
         harness.setUpScreen();
         engine::Image box;  // read once the harness has set the resource folder
@@ -443,6 +443,14 @@ TEST(EatScreen, SavedPictureKeepsItsFrameAndShowsTheDesignAreaOnEveryScreenShape
         harness.runScene(EatScene::create());
         harness.advance(0.3f);
         auto* layer = harness.findFirst<EatLayer>();
+        // The tablecloth reaches every edge, also where a 1400 x 720 picture alone would not.
+        engine::Sprite* cloth = harness.findBySprite("images/background/pizzaBG.png", layer);
+        ASSERT_NE(cloth, nullptr);
+        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+        const Vec2 low = cloth->convertToWorldSpace(Vec2(0, 0));
+        const Vec2 high = cloth->convertToWorldSpace(Vec2(cloth->getContentSize().width, cloth->getContentSize().height));
+        EXPECT_TRUE(low.x <= 0.01f && low.y <= 0.01f && high.x >= visible.width - 0.01f && high.y >= visible.height - 0.01f)
+            << w << "x" << h;
         layer->uiLayer->setVisible(false);
         Frame scene;
         harness.readPixels(scene.rgba, scene.w, scene.h);
@@ -460,6 +468,7 @@ TEST(EatScreen, SavedPictureKeepsItsFrameAndShowsTheDesignAreaOnEveryScreenShape
         // The 540 x 360 window holds the 960 x 640 design area at 360 / 640 on every shape, out
         // to its edges: the dish is as large as on a 3:2 screen and no band of frame shows.
         const Vec2 offset = AdapterScreen::getInstance()->getOffset();
+        const float pixels = static_cast<float>(h) / engine::Director::getInstance()->getWinSize().height;
         const float scale = 360.0f / 640.0f;
         int total = 0, close = 0;
         for (float x = 10; x <= 950; x += 47)
@@ -467,7 +476,8 @@ TEST(EatScreen, SavedPictureKeepsItsFrameAndShowsTheDesignAreaOnEveryScreenShape
                 int px = static_cast<int>(300 + (x - 480) * scale), py = static_cast<int>(231.5f + (y - 320) * scale);
                 Color4B got = picture.getPixel(px, 462 - py);
                 ++total;
-                if (got.a == 255 && colourDistance(got, scene.at(Vec2(x, y) + offset)) <= 40) ++close;
+                if (got.a == 255 && colourDistance(got, scene.at(Vec2((x + offset.x) * pixels, (y + offset.y) * pixels))) <= 40)
+                    ++close;
             }
         EXPECT_GE(close, total * 9 / 10) << w << "x" << h << ": " << close << " of " << total;
     }

@@ -486,3 +486,41 @@ TEST(FrontScript, TheGameBinaryPlaysItAndSavesEveryScreen) {
         }
     }
 }
+
+// The full-screen pictures are 1400 x 720. On a 20:9 phone (1422 points wide) or a nearly
+// square foldable (769 points high) they are enlarged just enough to reach every edge; on
+// the shapes they already cover they keep their own size.
+TEST(Screens, BackdropsReachEveryEdgeOfTheScreenOnEveryShape) {
+    struct Screen {
+        const char* name;
+        std::function<engine::Scene*()> make;
+        const char* backdrop;
+    };
+    const Screen screens[] = {
+        {"home", [] { return HomeScene::create(); }, "images/background/start_bg.png"},
+        {"select", [] { return SelectScene::create(); }, "images/background/choose_bg.png"},
+        {"game", [] { CHOOSE_TYPE = 0; return GameScene::create(); }, "images/background/pizza_bg.png"},
+        {"album", [] { return FavScene::create(); }, "images/shop_fav/fav.png"},
+    };
+    for (auto [w, ht] : {std::pair{960, 640}, {1138, 640}, {1387, 640}, {960, 720}, {1200, 540}, {1104, 884}}) {
+        for (const Screen& screen : screens) {
+            Harness h(w, ht);
+            h.setUpScreen();
+            const bool pictureCovers = Director::getInstance()->getVisibleSize().width <= 1400.5f &&
+                                       Director::getInstance()->getVisibleSize().height <= 720.5f;
+            h.runScene(screen.make());
+            engine::Sprite* backdrop = h.findBySprite(screen.backdrop);
+            ASSERT_NE(backdrop, nullptr) << screen.name;
+            const Vec2 low = backdrop->convertToWorldSpace(Vec2(0, 0));
+            const engine::Size size = backdrop->getContentSize();
+            const Vec2 high = backdrop->convertToWorldSpace(Vec2(size.width, size.height));
+            const engine::Rect screenRect = visibleRect();
+            EXPECT_LE(low.x, screenRect.getMinX() + 0.01f) << screen.name << " " << w << "x" << ht;
+            EXPECT_LE(low.y, screenRect.getMinY() + 0.01f) << screen.name << " " << w << "x" << ht;
+            EXPECT_GE(high.x, screenRect.getMaxX() - 0.01f) << screen.name << " " << w << "x" << ht;
+            EXPECT_GE(high.y, screenRect.getMaxY() - 0.01f) << screen.name << " " << w << "x" << ht;
+            if (pictureCovers) EXPECT_EQ(backdrop->getScaleX(), 1.0f) << screen.name << " " << w << "x" << ht;
+            CHOOSE_TYPE = -1;
+        }
+    }
+}

@@ -13,6 +13,7 @@
 #include "steps/GameLayer.h"
 #include "steps/ToolSprite.h"
 #include "views/UnitScrollView.h"
+#include "screens/Backdrop.h"
 
 using engine::Vec2;
 
@@ -95,8 +96,10 @@ bool DecorationLayer::initUI() {
             Utils::getUISprite(isPasta() ? "images/pastaStep/7/pasta_plate_0.png" : "images/risottoStep/3/food.png");
         if (!m_Background || !table || !m_Plate || !food) return false;
         place(m_Background, 0, 320, Vec2(0, 0.5f), kBorderLeft, kBorderCenter);
+        coverVisibleArea(m_Background);
         addToBackGroundLayer(m_Background, 1);
         place(table, 480, 320, Vec2(0.5f, 0.5f), kBorderCenter, kBorderCenter);
+        coverVisibleArea(table);
         addToBackGroundLayer(table, 4);
         place(m_Plate, 480, 60, Vec2(0.5f, 0), kBorderCenter, kBorderBottom);
         addToContentLayer(m_Plate, 3);
@@ -107,6 +110,7 @@ bool DecorationLayer::initUI() {
         m_Napkin = engine::Sprite::create(numbered(kNapkinFormat, kFirstNapkin));
         if (!m_Background || !m_Napkin) return false;
         place(m_Background, 0, 320, Vec2(0, 0.5f), kBorderLeft, kBorderCenter);
+        coverVisibleArea(m_Background);
         addToBackGroundLayer(m_Background, 3);
         place(m_Napkin, 0, 0, Vec2(1, 0), kBorderRight, kBorderBottom);
         addChild(m_Napkin, 2);

@@ -11,6 +11,7 @@
 #include "shell/GameState.h"
 #include "steps/GameLayer.h"
 #include "steps/ToolSprite.h"
+#include "screens/Backdrop.h"
 
 PizzaDecorationLayer::PizzaDecorationLayer(GameLayer* layer) : DecorationBaseLayer(layer, TOOL_ITEM_PATH_0, 4) {
     // The toppings' node travels on through the oven into decoration.
@@ -40,6 +41,7 @@ bool PizzaDecorationLayer::initUI() {
     if (!m_Background) return false;
     AdapterScreen::getInstance()->setExactPosition(m_Background, 0, 320, engine::Vec2(0, 0.5f), kBorderLeft,
                                                    kBorderCenter);
+    coverVisibleArea(m_Background);
     addToBackGroundLayer(m_Background, 3);
     return initPizza() && initLists(true);
 }

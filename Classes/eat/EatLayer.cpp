@@ -23,6 +23,7 @@
 #include "shell/AdapterScreen.h"
 #include "shell/GameState.h"
 #include "shell/SceneManager.h"
+#include "screens/Backdrop.h"
 
 using engine::AffineTransform;
 using engine::Director;
@@ -101,6 +102,7 @@ void EatLayer::initUI() {
         if (dish != kPizza && backgroundIndex != -1)
             background->setTexture(indexed("images/decorate/category/bg/bg%d.png", backgroundIndex));
         screen->setExactPosition(background, 480, 320, centre, kBorderCenter, kBorderCenter);
+        coverVisibleArea(background);
         addToBackGroundLayer(background, 0);
     }
 
@@ -117,6 +119,7 @@ void EatLayer::initUI() {
     } else {
         if (engine::Sprite* table = engine::Sprite::create("images/background/choose_table.png")) {
             screen->setExactPosition(table, 480, 320, centre, kBorderCenter, kBorderCenter);
+            coverVisibleArea(table);
             addToBackGroundLayer(table, 2);
         }
         if (engine::Sprite* plate = Utils::getUISprite("images/decorate/category/plates/plates0.png")) {

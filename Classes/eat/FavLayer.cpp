@@ -15,6 +15,7 @@
 #include "shell/AdapterScreen.h"
 #include "shell/SceneManager.h"
 #include "views/KFavoriteAdapter.h"
+#include "screens/Backdrop.h"
 
 using engine::Vec2;
 
@@ -52,6 +53,7 @@ void FavLayer::initUI() {
     AdapterScreen* screen = AdapterScreen::getInstance();
     if (engine::Sprite* background = Utils::getUISprite("images/shop_fav/fav.png")) {
         screen->setExactPosition(background, 480, 320, Vec2(0.5f, 0.5f), kBorderCenter, kBorderCenter);
+        coverVisibleArea(background);
         addToBackGroundLayer(background, 1);
     }
 

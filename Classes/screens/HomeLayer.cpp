@@ -14,6 +14,7 @@
 #include "shell/GameState.h"
 #include "shell/HostBridge.h"
 #include "shell/SceneManager.h"
+#include "screens/Backdrop.h"
 
 using engine::CallFunc;
 using engine::DelayTime;
@@ -29,6 +30,7 @@ bool HomeLayer::initUI() {
     AdapterScreen* screen = AdapterScreen::getInstance();
     if (auto* bg = engine::Sprite::create("images/background/start_bg.png")) {
         screen->setExactPosition(bg, 480, 320, Vec2(0.5f, 0.5f), kBorderCenter, kBorderCenter);
+        coverVisibleArea(bg);
         addToBackGroundLayer(bg, 1);
     }
 

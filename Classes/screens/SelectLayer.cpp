@@ -15,6 +15,7 @@
 #include "shell/SceneManager.h"
 #include "views/KDGridView.h"
 #include "views/KSSimpleAdapter.h"
+#include "screens/Backdrop.h"
 
 using engine::CallFunc;
 using engine::DelayTime;
@@ -44,6 +45,7 @@ bool SelectLayer::init() {
     AdapterScreen* screen = AdapterScreen::getInstance();
     if (auto* bg = engine::Sprite::create("images/background/choose_bg.png")) {
         screen->setExactPosition(bg, 480, 320, Vec2(0.5f, 0.5f), kBorderCenter, kBorderCenter);
+        coverVisibleArea(bg);
         addChild(bg, 0);
     }
 

@@ -11,6 +11,7 @@
 #include "shell/GameState.h"
 #include "shell/SceneManager.h"
 #include "steps/StepLayer.h"
+#include "screens/Backdrop.h"
 
 using engine::Vec2;
 
@@ -20,6 +21,7 @@ bool GameLayer::init() {
     if (!backgroundSprite) return false;
     AdapterScreen::getInstance()->setExactPosition(backgroundSprite, 480, 320, Vec2(0.5f, 0.5f), kBorderCenter,
                                                    kBorderCenter);
+    coverVisibleArea(backgroundSprite);
     addToBackGroundLayer(backgroundSprite, 1);
 
     nextMenu = engine::Menu::create();
