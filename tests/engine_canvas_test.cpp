@@ -364,24 +364,19 @@ TEST(TextureCache, ARemovedKeyIsReadAgainEvenAfterAFailedRead) {
     EXPECT_EQ(cache->addImage(path), nullptr);  // not read (nor reported) again
     EXPECT_EQ(h.log().lines().size(), 1u);
 
-    RenderTexture* rt = RenderTexture::create(3, 2);
-    ASSERT_NE(rt, nullptr);
-    rt->clear(1, 0, 0, 1);
-    ASSERT_TRUE(rt->saveToFile(path));
-    cache->removeTextureForKey(path);
-    engine::Texture2D* red = cache->addImage(path);
-    ASSERT_NE(red, nullptr);
-    EXPECT_EQ(red->getPixelsWide(), 3);
-
+    // Writes a w x h picture under the name, drops the key and reads it again: its width.
+    auto rewrite = [&](int w, int ht) {
+        RenderTexture* rt = RenderTexture::create(w, ht);
+        if (!rt) return -1;
+        rt->clear(1, 0, 0, 1);
+        if (!rt->saveToFile(path)) return -1;
+        cache->removeTextureForKey(path);
+        engine::Texture2D* t = cache->addImage(path);
+        return t ? t->getPixelsWide() : 0;
+    };
+    EXPECT_EQ(rewrite(3, 2), 3);
     // Written again with other pixels: the dropped key gives the new picture, not the old one.
-    RenderTexture* big = RenderTexture::create(5, 4);
-    ASSERT_NE(big, nullptr);
-    big->clear(0, 0, 1, 1);
-    ASSERT_TRUE(big->saveToFile(path));
-    cache->removeTextureForKey(path);
-    engine::Texture2D* blue = cache->addImage(path);
-    ASSERT_NE(blue, nullptr);
-    EXPECT_EQ(blue->getPixelsWide(), 5);
+    EXPECT_EQ(rewrite(5, 4), 5);
 }
 
 // A picture the device cannot hold is refused with a line, never handed out as a texture
