@@ -39,11 +39,14 @@ void AppDelegate::applicationDidEnterBackground() {
     Director::getInstance()->stopAnimation();
     // Straight to the engine: the player's music switch is not touched.
     engine::AudioEngine::getInstance()->pauseBackgroundMusic();
+    // Loops (a mixer, a boiling pot) would go on sounding behind the home screen.
+    engine::AudioEngine::getInstance()->pauseAllEffects();
     engine::NotificationCenter::getInstance()->postNotification(engine::APP_ENTER_BACKGROUND_EVENT);
 }
 
 void AppDelegate::applicationWillEnterForeground() {
     Director::getInstance()->startAnimation();
     engine::AudioEngine::getInstance()->resumeBackgroundMusic();
+    engine::AudioEngine::getInstance()->resumeAllEffects();
     engine::NotificationCenter::getInstance()->postNotification(engine::APP_ENTER_FOREGROUND_EVENT);
 }

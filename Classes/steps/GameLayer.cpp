@@ -45,7 +45,12 @@ GameLayer::~GameLayer() {
     if (preparedDecoration) preparedDecoration->release();
 }
 
-void GameLayer::doFirstStep(StepLayer* step) {
+void GameLayer::doFirstStep(StepLayer* step) { enterStep(step); }
+
+void GameLayer::enterStep(StepLayer* step) {
+    // What the step before left on the kitchen picture (the mixing bowl) goes with it; only
+    // the box's children: the box belongs to this layer.
+    if (backgroundContent) backgroundContent->removeAllChildren();
     currentStep = step;
     if (step) addToContentLayer(step, 0);
 }
@@ -107,19 +112,22 @@ void GameLayer::addToBGSprite(engine::Node* node, int zOrder) {
 }
 
 void GameLayer::onBtnCallBack(engine::Ref*) {
-    AudioHelp::getInstance()->playEffect("next page.mp3");
     setNextButtonEnable(false);
     if (currentStep) {
         contentLayer->removeChild(currentStep, true);
         currentStep = nullptr;
     }
+    // After the step has left: a step stops every effect as it leaves.
+    AudioHelp::getInstance()->playEffect("next page.mp3");
     if (decorationShown) {
         SceneManager::getInstance()->enterEatScene();
     } else if (decorationPrepared) {
-        if (preparedDecoration && !preparedDecoration->getParent()) addToContentLayer(preparedDecoration, 0);
+        if (preparedDecoration && !preparedDecoration->getParent()) {
+            if (backgroundContent) backgroundContent->removeAllChildren();
+            addToContentLayer(preparedDecoration, 0);
+        }
     } else if (nextStep) {
-        currentStep = nextStep;
-        addToContentLayer(currentStep, 0);
+        enterStep(nextStep);
     }
 }
 

@@ -25,6 +25,9 @@ public:
     ~GameLayer() override;
 
     void doFirstStep(StepLayer* step);
+    // Puts `step` on the stage in place of the one before, clearing what that one left on
+    // the kitchen picture.
+    void enterStep(StepLayer* step);
     void doNextStep(StepLayer* next);
     void OperateEndToDecoration(DecorationLayer* decoration);
     void popDecorationLayer();
