@@ -9,7 +9,9 @@
 #include "shell/SceneManager.h"
 #include "shell/Scenes.h"
 #include "steps/GameLayer.h"
+#include "steps/StepKit.h"
 #include "steps/StepLayer.h"
+#include "engine/audio/AudioEngine.h"
 #include "tests/support/Harness.h"
 
 using engine::Vec2;
@@ -26,6 +28,11 @@ public:
         return s;
     }
     int id;
+    // Like the cooking steps that silence their kitchen as they go.
+    void onExit() override {
+        StepLayer::onExit();
+        kit::stopAllSounds();
+    }
 
 private:
     FakeStep(GameLayer* g, int i) : StepLayer(g), id(i) {}
@@ -162,4 +169,19 @@ TEST(GameLayer, AStepThatCouldNotBeBuiltKeepsThePlayerOnTheFinishedOne) {
     EXPECT_FALSE(s.game->nextButton->isVisible());
     EXPECT_EQ(s.game->currentStep, step);
     EXPECT_TRUE(s.h.log().contains("could not be built"));
+}
+
+TEST(GameLayer, ThePageSoundPlaysAfterTheFinishedStepHasSilencedItsKitchen) {
+    GameScreen s(-1);
+    s.game->doFirstStep(FakeStep::create(s.game, 1));
+    s.game->doNextStep(FakeStep::create(s.game, 2));
+    s.h.frame();
+    auto* audio = engine::AudioEngine::getInstance();
+    audio->clearRequests();
+    s.pressNext();
+    std::vector<std::string> kinds;
+    for (const auto& r : audio->getRequests())
+        if (r.kind == "stopAllEffects" || (r.kind == "playEffect" && r.path == "Sounds/next page.mp3"))
+            kinds.push_back(r.kind);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"stopAllEffects", "playEffect"}));
 }

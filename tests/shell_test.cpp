@@ -156,7 +156,8 @@ TEST(AppDelegate, BackgroundFreezesTheGameAndMutedMusicStaysSilentOnReturn) {
     h.frame();
     std::vector<std::string> kinds;
     for (const auto& r : audio->getRequests()) kinds.push_back(r.kind);
-    EXPECT_EQ(kinds, (std::vector<std::string>{"pauseMusic", "resumeMusic"}));
+    // Effects pause too, so a loop (a mixer, a boiling pot) is not heard behind the home screen.
+    EXPECT_EQ(kinds, (std::vector<std::string>{"pauseMusic", "pauseAllEffects", "resumeMusic", "resumeAllEffects"}));
     EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.0f);
 }
 
