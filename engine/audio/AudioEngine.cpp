@@ -236,6 +236,16 @@ void AudioEngine::stopAllEffects() {
     std::fill(m_channelIds.begin(), m_channelIds.end(), 0u);
 }
 
+void AudioEngine::stopAllEffectsExcept(unsigned keepId) {
+    record("stopAllEffectsExcept", {}, keepId);
+    if (m_state != State::Open) return;
+    for (size_t c = 0; c < m_channelIds.size(); ++c) {
+        if (keepId != 0 && m_channelIds[c] == keepId) continue;
+        Mix_HaltChannel(static_cast<int>(c));
+        m_channelIds[c] = 0;
+    }
+}
+
 void AudioEngine::pauseAllEffects() {
     record("pauseAllEffects");
     if (m_state == State::Open) Mix_Pause(-1);

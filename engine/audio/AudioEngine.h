@@ -21,7 +21,7 @@ namespace engine {
 
 struct AudioRequest {
     // "playMusic", "pauseMusic", "resumeMusic", "stopMusic", "playEffect", "stopEffect",
-    // "stopAllEffects", "pauseAllEffects", "resumeAllEffects", "musicVolume", "effectsVolume"
+    // "stopAllEffects", "stopAllEffectsExcept" (id: the one kept), "pauseAllEffects", "resumeAllEffects", "musicVolume", "effectsVolume"
     std::string kind;
     std::string path;     // as the caller gave it (play requests)
     unsigned id = 0;      // the effect id (playEffect, stopEffect)
@@ -49,6 +49,8 @@ public:
                         float gain = 1.0f);
     void stopEffect(unsigned id);
     void stopAllEffects();
+    // Every effect but `keepId` stops (a loop that should go on while one-shots are cut).
+    void stopAllEffectsExcept(unsigned keepId);
     void pauseAllEffects();
     void resumeAllEffects();
     void setEffectsVolume(float volume);  // clamped to 0..1, applies to playing effects too
