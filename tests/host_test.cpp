@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sys/wait.h>
 #include <filesystem>
 #include <fstream>
 
@@ -46,6 +47,10 @@ TEST(Script, BadLinesStopWithAMessageNamingTheLine) {
         {"shot\n", "script line 1: expected a file name"},
         {"wait -1\n", "script line 1: a time cannot be negative"},
         {"wait nan\n", "script line 1: 'nan' is not a number"},
+        // Past a day: as an int frame count these wrapped round to no frame at all, or ran for ever.
+        {"wait 3.6e7\n", "script line 1: a time longer than a day"},
+        {"tap 1 2\nwait 3.5e7\n", "script line 2: a time longer than a day"},
+        {"drag 1 2 3 4 1e9\n", "script line 1: a time longer than a day"},
     };
     for (const auto& c : cases) {
         std::vector<ScriptCommand> cmds;
@@ -53,6 +58,35 @@ TEST(Script, BadLinesStopWithAMessageNamingTheLine) {
         EXPECT_FALSE(desktop::parseScript(c.text, cmds, err)) << c.text;
         EXPECT_NE(err.find(c.says), std::string::npos) << err;
     }
+}
+
+TEST(Script, AHugeBadLineIsQuotedShort) {
+    std::string text = "tap " + std::string(10'000'000, 'x') + "\n";
+    std::vector<ScriptCommand> cmds;
+    std::string err;
+    ASSERT_FALSE(desktop::parseScript(text, cmds, err));
+    EXPECT_LT(err.size(), 300u);
+    EXPECT_NE(err.find("(10000004 characters)"), std::string::npos) << err;
+
+    const char nul[] = "wait 1\ntap 1\0 2\n";
+    ASSERT_FALSE(desktop::parseScript(std::string(nul, sizeof nul - 1), cmds, err));
+    EXPECT_NE(err.find("script line 2: a line cannot hold a NUL byte"), std::string::npos) << err;
+}
+
+TEST(Script, BackgroundAndForegroundFreezeAndRestartTheGame) {
+    std::vector<ScriptCommand> cmds;
+    std::string err;
+    ASSERT_TRUE(desktop::parseScript("background\nwait 2\nforeground\nwait 2\n", cmds, err)) << err;
+    ASSERT_EQ(cmds.size(), 4u);
+    kitchen_test::Harness h;
+    h.startGame();
+    auto* director = engine::Director::getInstance();
+    desktop::playScript({cmds[0], cmds[1]}, h.driver());
+    EXPECT_FALSE(director->isAnimating());
+    const double frozenAt = director->getTotalTime();
+    desktop::playScript({cmds[2], cmds[3]}, h.driver());
+    EXPECT_TRUE(director->isAnimating());
+    EXPECT_GT(director->getTotalTime(), frozenAt + 1.9);
 }
 
 TEST(CommandLine, OptionsAndTheirErrors) {
@@ -164,6 +198,16 @@ TEST(HeadlessRun, ScriptTakesAScreenshotOfTheFirstSceneCentred) {
     ASSERT_TRUE(std::filesystem::exists(shot));
     std::filesystem::copy_file(shot, kitchen_test::Harness::outputDir() + "/first-scene-1138x640.png",
                                std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST(HeadlessRun, AFolderIsNoScript) {
+    kitchen_test::TempDir dir;
+    std::string cmd = kitchen_test::kitchenCommand("--headless --script " + dir.path() + " > " + dir.path() +
+                                                   "/out.txt 2>&1");
+    EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 2);
+    std::ifstream in(dir.path() + "/out.txt");
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find("cannot read script"), std::string::npos) << all;
 }
 
 TEST(HeadlessRun, BadScriptLineStopsBeforePlaying) {

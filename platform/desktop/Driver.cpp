@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Director.h"
+#include "engine/platform/GLView.h"
 
 namespace desktop {
 
@@ -18,8 +19,9 @@ Vec2 PlayDriver::toWorld(Vec2 design) {
 void PlayDriver::frame() { Director::getInstance()->mainLoop(kFrame); }
 
 void PlayDriver::advance(float seconds) {
-    int frames = static_cast<int>(std::lround(seconds / kFrame));
-    for (int i = 0; i < frames && !Director::getInstance()->isEnding(); ++i) frame();
+    // Counted wide: a long wait must neither wrap round to nothing nor run for ever.
+    long long frames = std::llround(static_cast<double>(seconds) / kFrame);
+    for (long long i = 0; i < frames && !Director::getInstance()->isEnding(); ++i) frame();
 }
 
 void PlayDriver::down(Vec2 p) {
@@ -53,6 +55,13 @@ void PlayDriver::back() {
     Director::getInstance()->queueKey(engine::KeyCode::Back, true);
     frame();
     Director::getInstance()->queueKey(engine::KeyCode::Back, false);
+    frame();
+}
+
+void PlayDriver::appEvent(bool toBackground) {
+    engine::InputEvent e;
+    e.kind = toBackground ? engine::InputEvent::Kind::Background : engine::InputEvent::Kind::Foreground;
+    Director::getInstance()->getOpenGLView()->queue(e);
     frame();
 }
 

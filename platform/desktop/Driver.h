@@ -27,6 +27,8 @@ public:
     // Press at a, move in a straight line to b over `seconds` (one move a frame), release at b.
     void drag(engine::Vec2 a, engine::Vec2 b, float seconds);
     void back();                    // the device's back key, pressed and released
+    // The game sent to the background (true) or brought back, as the device does it; one frame.
+    void appEvent(bool toBackground);
     // Draws the current frame and writes it as PNG.
     bool shot(const std::string& path);
 };

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -90,6 +91,8 @@ std::string executableFolder() {
 }
 
 static bool readFile(const std::string& path, std::string& out) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;  // a folder opens, but holds no script
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream ss;

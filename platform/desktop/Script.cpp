@@ -24,7 +24,16 @@ const Syntax kSyntax[] = {
     {"move", ScriptCommand::Kind::Move, 2, false}, {"up", ScriptCommand::Kind::Up, 2, false},
     {"tap", ScriptCommand::Kind::Tap, 2, false},   {"drag", ScriptCommand::Kind::Drag, 5, false},
     {"shot", ScriptCommand::Kind::Shot, 0, true},  {"quit", ScriptCommand::Kind::Quit, 0, false},
+    {"background", ScriptCommand::Kind::Background, 0, false},
+    {"foreground", ScriptCommand::Kind::Foreground, 0, false},
 };
+
+// Text as it is quoted in an error: a huge line or word is cut, so the message stays readable.
+std::string clip(const std::string& text, char quote) {
+    constexpr size_t kShown = 80;
+    if (text.size() <= kShown) return quote + text + quote;
+    return quote + text.substr(0, kShown) + "..." + quote + " (" + std::to_string(text.size()) + " characters)";
+}
 
 }  // namespace
 
@@ -36,13 +45,14 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
     while (std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        auto fail = [&](const std::string& why) {
+            error = "script line " + std::to_string(number) + ": " + why + ": " + clip(line, '"');
+            return false;
+        };
+        if (line.find('\0') != std::string::npos) return fail("a line cannot hold a NUL byte");
         std::istringstream words(line);
         std::string word;
         if (!(words >> word) || word[0] == '#') continue;
-        auto fail = [&](const std::string& why) {
-            error = "script line " + std::to_string(number) + ": " + why + ": \"" + line + "\"";
-            return false;
-        };
         ScriptCommand c;
         c.line = number;
         if (word == "key") {
@@ -53,23 +63,27 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
             const Syntax* s = nullptr;
             for (const auto& k : kSyntax)
                 if (word == k.word) s = &k;
-            if (!s) return fail("unknown command '" + word + "'");
+            if (!s) return fail("unknown command " + clip(word, '\''));
             c.kind = s->kind;
             for (int i = 0; i < s->numbers; ++i) {
                 std::string w;
                 if (!(words >> w)) return fail("expected " + std::to_string(s->numbers) + " numbers");
                 char* end = nullptr;
                 float v = std::strtof(w.c_str(), &end);
-                if (end == w.c_str() || *end != '\0' || !std::isfinite(v)) return fail("'" + w + "' is not a number");
+                if (end == w.c_str() || *end != '\0' || !std::isfinite(v)) return fail(clip(w, '\'') + " is not a number");
                 c.numbers.push_back(v);
             }
             if (s->file && !(words >> c.file)) return fail("expected a file name");
         }
         std::string extra;
-        if (words >> extra) return fail("unexpected '" + extra + "'");
+        if (words >> extra) return fail("unexpected " + clip(extra, '\''));
         if ((c.kind == ScriptCommand::Kind::Wait && c.numbers[0] < 0) ||
             (c.kind == ScriptCommand::Kind::Drag && c.numbers[4] < 0))
             return fail("a time cannot be negative");
+        if ((c.kind == ScriptCommand::Kind::Wait && c.numbers[0] > kMaxScriptSeconds) ||
+            (c.kind == ScriptCommand::Kind::Drag && c.numbers[4] > kMaxScriptSeconds))
+            return fail("a time longer than a day (" + std::to_string(static_cast<int>(kMaxScriptSeconds)) +
+                        " s) is not played");
         out.push_back(std::move(c));
     }
     return true;
@@ -89,6 +103,8 @@ bool playScript(const std::vector<ScriptCommand>& commands, PlayDriver& d) {
             case K::Tap: d.tap({n[0], n[1]}); break;
             case K::Drag: d.drag({n[0], n[1]}, {n[2], n[3]}, n[4]); break;
             case K::KeyBack: d.back(); break;
+            case K::Background: d.appEvent(true); break;
+            case K::Foreground: d.appEvent(false); break;
             case K::Shot:
                 if (!d.shot(c.file)) {
                     engine::log("script line %d: cannot write %s", c.line, c.file.c_str());

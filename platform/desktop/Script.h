@@ -1,9 +1,11 @@
 // The play script: one command a line, for headless play-throughs and recordings.
 //
 //   wait SECONDS | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 SECONDS
-//   key back | shot FILE.png | quit
+//   key back | shot FILE.png | background | foreground | quit
 //
 // Blank lines and lines starting with '#' are skipped. Coordinates are design-area points.
+// `background` and `foreground` do what the device does when the game is sent away and
+// brought back. A wait (or a drag) longer than kMaxScriptSeconds is refused.
 #pragma once
 
 #include <string>
@@ -14,11 +16,14 @@
 namespace desktop {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Down, Move, Up, Tap, Drag, KeyBack, Shot, Quit } kind;
+    enum class Kind { Wait, Down, Move, Up, Tap, Drag, KeyBack, Shot, Background, Foreground, Quit } kind;
     std::vector<float> numbers;
     std::string file;
     int line = 0;
 };
+
+// A day of simulated time: longer is a typing slip, not a test.
+constexpr float kMaxScriptSeconds = 86400;
 
 // Parses the whole script first, so a bad line stops the run before anything is played.
 // On error returns false and sets `error` to a message naming the line.
