@@ -66,7 +66,7 @@ struct ToolSpec {
     int tag = -1;
     // The tool's tested point, 0..1 of its size; the anchor point when not set.
     bool hasResponse = false;
-    engine::Vec2 response;
+    engine::Vec2 response{};
     bool enabled = false;  // most tools wait for their slide-in
 };
 
@@ -111,14 +111,14 @@ engine::Rect restRect(engine::Node* node, engine::Vec2 slide, engine::Vec2 offse
 // tools are off meanwhile.
 struct Addition {
     std::string first;
-    engine::Vec2 at;
+    engine::Vec2 at{};
     const char* frames = nullptr;  // printf pattern with one %d
     int from = 1, to = 3;
     float frameTime = 0.3f;
     int loops = 2;
     float pause = 0.5f;
     std::string final;
-    engine::Vec2 finalAt;
+    engine::Vec2 finalAt{};
     int zOrder = 0;       // of the animated picture
     int finalZOrder = 0;  // of what stays
 };

@@ -10,6 +10,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/scene/Sprite.h"
 #include "steps/StepLayer.h"
 #include "steps/ToolSprite.h"
 #include "steps/ToolSpriteDelegate.h"
@@ -60,12 +61,12 @@ public:
 
 private:
     explicit StepLayer1(GameLayer* layer) : StepLayer(layer) {}
-    ToolSprite* makeTool(const char* file, int tag, int zOrder, float x, float y, engine::Vec2 anchor, int xType,
-                         int yType);
     void pour(ToolSprite* tool);
     void addYeast(ToolSprite* tool);
     void stir(engine::Touch* touch);
-    void setToolsEnabled(bool on);
-    // Takes an ingredient that went into the bowl off the stage and out of the lists.
+    // Takes an ingredient that went into the bowl off the stage, out of the list and out
+    // of its member.
     void consume(ToolSprite* tool);
+    // Holds the bowl until it goes on the kitchen picture as the step enters.
+    engine::RefPtr<engine::Sprite> m_bowl;
 };

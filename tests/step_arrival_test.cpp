@@ -1,0 +1,215 @@
+// Every step's tools, frame by frame: a tool that is still sliding in (or pouring, or
+// dropping into place) must not take a press; once it has come to rest it must.
+//
+// One row per tool. A row names the step, how to play it up to where the tool starts
+// coming (nothing for most), the tool, and what ends its arrival. From the row's start the
+// test plays frame by frame; at every frame before the arrival the tool must not answer
+// and a real press on it must not be claimed by it; after the arrival (within a frame)
+// both must hold the other way. A new step adds its rows to kArrivals.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/event/Touch.h"
+#include "engine/scene/Scene.h"
+#include "paint/MyPaintSprite.h"
+#include "recipes/pizza/PizzaStepLayer2.h"
+#include "recipes/pizza/PizzaStepLayer3.h"
+#include "recipes/pizza/PizzaStepLayer4.h"
+#include "recipes/pizza/StepLayer1.h"
+#include "shell/GameState.h"
+#include "steps/ToolSprite.h"
+#include "tests/support/StepStage.h"
+
+using engine::Director;
+using engine::Node;
+using engine::Vec2;
+using kitchen_test::StepStage;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+struct Arrival {
+    const char* name;  // for the test's name: step_tool
+    std::function<StepLayer*(GameLayer*)> make;
+    std::function<ToolSprite*(StepLayer*)> tool;
+    // What ends the tool's arrival: the slide, drop or animation of this node (the tool
+    // itself, or the last thing that comes in before it is usable). Arrived once the node
+    // has moved or run an action, and no action runs on it any more.
+    std::function<Node*(StepLayer*)> mover;
+    // Plays the step up to where the tool starts coming; nothing when it comes at once.
+    std::function<void(StepStage&)> before = {};
+    float limit = 10;  // seconds by which it must have arrived
+    // For an arrival no node's actions show (a pause on the step's own clock): true from
+    // the frame it has ended. Used instead of `mover` when set.
+    std::function<bool(StepLayer*)> ended = {};
+};
+
+template <class Step>
+std::function<StepLayer*(GameLayer*)> make() {
+    return [](GameLayer* g) -> StepLayer* { return Step::create(g); };
+}
+
+template <class Step, class T>
+std::function<T*(StepLayer*)> member(T* Step::*m) {
+    return [m](StepLayer* s) { return dynamic_cast<Step*>(s)->*m; };
+}
+
+template <class Step>
+std::function<Node*(StepLayer*)> node(ToolSprite* Step::*m) {
+    return [m](StepLayer* s) -> Node* { return dynamic_cast<Step*>(s)->*m; };
+}
+
+// Brushes the held tool over its second target in rows, as a child does, until `done`.
+void brushOver(StepStage& s, ToolSprite* tool, const std::function<bool()>& done) {
+    s.rub(true, 6, 4, 2);
+    s.moveTo(s.targetCentre(tool, 1) + (s.finger - s.design(tool->getJudgePosition())), 20);
+    Vec2 start = s.finger;
+    for (int row = -5; row <= 5 && !done(); ++row) {
+        s.moveTo(start + Vec2(-260, row * 38.0f), 12);
+        s.moveTo(start + Vec2(260, row * 38.0f), 24);
+    }
+    s.release();
+}
+
+// ---- mixing: everything is in place 6 s after the step enters; then each ingredient
+// into the bowl, and the bowl goes aside before the spoon drops in.
+void pourAll(StepStage& s) {
+    auto* m = s.as<StepLayer1>();
+    s.h.advance(6.1f);
+    for (ToolSprite** t : {&m->m_pYeast, &m->m_pSalt, &m->m_pSugar, &m->m_pWater, &m->m_pFlour}) {
+        s.carryTo(*t);
+        s.h.advance(2.5f);
+    }
+}
+
+// ---- oil, sauce, cheese: the brush lifted once the dough is oiled brings the sauce.
+void oilTheDough(StepStage& s) {
+    auto* m = s.as<PizzaStepLayer3>();
+    s.h.advance(2.6f);
+    s.carryTo(m->m_pBrush, 0, 0.5f, true);
+    brushOver(s, m->m_pBrush, [m] { return m->m_pOilCanvas->getPecent() > 0.985f; });
+}
+
+void sauceTheDough(StepStage& s) {
+    auto* m = s.as<PizzaStepLayer3>();
+    oilTheDough(s);
+    s.h.advance(2.2f);
+    s.carryTo(m->m_pSpoon, 0, 0.5f, true);
+    brushOver(s, m->m_pSpoon, [m] { return m->m_pSauceCanvas->getPecent() > 0.985f; });
+}
+
+using S1 = StepLayer1;
+using S2 = PizzaStepLayer2;
+using S3 = PizzaStepLayer3;
+using S4 = PizzaStepLayer4;
+
+const Arrival kArrivals[] = {
+    // mixing: the bowl, then sugar and yeast, salt and water, then the flour
+    {"mixing_yeast", make<S1>(), member(&S1::m_pYeast), node(&S1::m_pFlour)},
+    {"mixing_salt", make<S1>(), member(&S1::m_pSalt), node(&S1::m_pFlour)},
+    {"mixing_sugar", make<S1>(), member(&S1::m_pSugar), node(&S1::m_pFlour)},
+    {"mixing_water", make<S1>(), member(&S1::m_pWater), node(&S1::m_pFlour)},
+    {"mixing_flour", make<S1>(), member(&S1::m_pFlour), node(&S1::m_pFlour)},
+    {"mixing_spoon", make<S1>(), member(&S1::m_pSpoon), node(&S1::m_pSpoon), pourAll, 12},
+    // rolling: the board, then the pin drops
+    {"rolling_pin", make<S2>(), member(&S2::m_pRollingPin), node(&S2::m_pRollingPin)},
+    // oil, sauce, cheese: the grater waits for the cheese's slide
+    {"sauce_brush", make<S3>(), member(&S3::m_pBrush), node(&S3::m_pBrush)},
+    {"sauce_spoon", make<S3>(), member(&S3::m_pSpoon), node(&S3::m_pSpoon), oilTheDough, 4},
+    {"sauce_grater", make<S3>(), member(&S3::m_pGrater), node(&S3::m_pCheese), sauceTheDough, 4},
+    // oven: the peel
+    {"oven_peel", make<S4>(), member(&S4::m_pPeel), node(&S4::m_pPeel)},
+};
+
+// Watches which tools claim a press, without letting the press reach the step.
+class PressWatch : public ToolSpriteDelegate {
+public:
+    explicit PressWatch(Node* root) {
+        collect(root);
+        for (auto& [t, d] : m_tools) t->setDelegate(this);
+    }
+    ~PressWatch() {
+        for (auto& [t, d] : m_tools) t->setDelegate(d);
+    }
+    void onTouchDown(ToolSprite* t, engine::Touch*) override { pressed.push_back(t); }
+    void onTouchCancel(ToolSprite* t, engine::Touch*) override { pressed.push_back(t); }
+    std::vector<ToolSprite*> pressed;
+
+private:
+    void collect(Node* n) {
+        if (auto* t = dynamic_cast<ToolSprite*>(n)) m_tools.push_back({t, t->getDelegate()});
+        for (Node* c : n->getChildren()) collect(c);
+    }
+    std::vector<std::pair<ToolSprite*, ToolSpriteDelegate*>> m_tools;
+};
+
+// Presses the middle of the tool and lets go, with no time passing: true when the tool
+// itself claimed the press. The press reaches nothing else in the step.
+bool claimsPress(StepStage& s, ToolSprite* t) {
+    Vec2 p = s.world(s.grabPoint(t));
+    PressWatch watch(Director::getInstance()->getRunningScene());
+    Director::getInstance()->queueTouch(engine::TouchPhase::Began, p);
+    Director::getInstance()->mainLoop(0);
+    Director::getInstance()->queueTouch(engine::TouchPhase::Ended, p);
+    Director::getInstance()->mainLoop(0);
+    return std::find(watch.pressed.begin(), watch.pressed.end(), t) != watch.pressed.end();
+}
+
+void PrintTo(const Arrival& row, std::ostream* os) { *os << row.name; }
+
+class ToolArrival : public testing::TestWithParam<Arrival> {};
+
+}  // namespace
+
+TEST_P(ToolArrival, TakesNoPressBeforeItHasArrivedAndTakesOneAfter) {
+    const Arrival& row = GetParam();
+    for (auto [w, h] : {std::pair{960, 640}, std::pair{1138, 640}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        StepStage s(row.make, w, h);
+        Director::getInstance()->setSkipDrawing(true);
+        ASSERT_NE(s.step, nullptr);
+        if (row.before) row.before(s);
+        ASSERT_FALSE(HasFatalFailure());
+        Node* mover = row.ended ? nullptr : row.mover(s.step);
+        ASSERT_TRUE(row.ended || mover);
+        Vec2 from = mover ? mover->getPosition() : Vec2();
+        bool ran = false;
+        auto arrived = [&] {
+            if (row.ended) return row.ended(s.step);
+            bool running = mover->getNumberOfRunningActions() > 0;
+            ran = ran || running;
+            return (ran || mover->getPosition() != from) && !running;
+        };
+        float t = 0;
+        int frames = 0;
+        while (!arrived() && t < row.limit) {
+            ToolSprite* tool = row.tool(s.step);
+            ASSERT_NE(tool, nullptr) << "the tool is gone before it arrived, at " << t << " s";
+            ASSERT_FALSE(StepStage::answers(tool)) << "answers " << t << " s into its arrival";
+            ASSERT_FALSE(claimsPress(s, tool)) << "took a press " << t << " s into its arrival";
+            s.h.frame();
+            t += kFrame;
+            ++frames;
+        }
+        ASSERT_TRUE(arrived()) << "not arrived after " << row.limit << " s";
+        // Usable from the frame after its arrival at the latest.
+        ToolSprite* tool = row.tool(s.step);
+        ASSERT_NE(tool, nullptr);
+        if (!StepStage::answers(tool)) s.h.frame();
+        EXPECT_TRUE(StepStage::answers(tool)) << "still off " << t << " s on";
+        EXPECT_TRUE(claimsPress(s, tool)) << "a press on it after its arrival is not taken";
+        EXPECT_EQ(tool->getNumberOfRunningActions(), 0u) << "usable while still moving";
+        EXPECT_GT(frames, 0) << "nothing to watch: the row starts where the tool has arrived";
+        Director::getInstance()->setSkipDrawing(false);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, ToolArrival, testing::ValuesIn(kArrivals),
+                         [](const testing::TestParamInfo<Arrival>& info) { return std::string(info.param.name); });
