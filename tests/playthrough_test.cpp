@@ -1,9 +1,13 @@
-// A whole pizza played from tests/scripts/pizza.txt the way a child plays it: launch, the
-// five cooking steps, decoration, eating, a favourite and the album. The script's parts
-// ("#@ name" lines) are played one by one in-process, each followed by a look at where the
-// game got to; the real binary plays the whole script on two screen shapes and saves its
-// pictures; and leaving the game with the back key after any part lands on a clean home
-// screen from which a second pizza plays the same way.
+// Each dish played from its script (tests/scripts/<dish>.txt) the way a child plays it:
+// launch, the cooking steps, decoration, eating, a favourite and the album. The script's
+// parts ("#@ name" lines) are played one by one in-process, each followed by a look at
+// where the game got to; the real binary plays the whole script on two screen shapes and
+// saves its pictures; and leaving the game with the back key after the parts a dish names
+// lands on a clean home screen from which a second dish plays the same way.
+//
+// A dish is one row of kDishes: its script, the checks of its own parts, and the parts
+// after which the child leaves. Parts every dish shares (launch, eating, the album) are
+// checked by sharedChecks unless the dish has its own check of that name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,26 +47,24 @@
 #include "steps/GameLayer.h"
 #include "steps/ToolSprite.h"
 #include "tests/support/Harness.h"
+#include "tests/support/StepStage.h"
 
 namespace fs = std::filesystem;
 using desktop::ScriptCommand;
 using engine::Director;
 using engine::Vec2;
+using kitchen_test::endsWith;
 using kitchen_test::Harness;
 using kitchen_test::pngSize;
 using kitchen_test::readFile;
 
 namespace {
 
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 std::string sizeName(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
 
 // The script with its shots written into `shotDir`.
-std::string scriptText(const std::string& shotDir) {
-    std::string text = readFile(std::string(KITCHEN_SOURCE_DIR) + "/tests/scripts/pizza.txt");
+std::string scriptText(const std::string& script, const std::string& shotDir) {
+    std::string text = readFile(std::string(KITCHEN_SOURCE_DIR) + "/tests/scripts/" + script);
     const std::string key = "SHOTDIR";
     for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + shotDir.size()))
         text.replace(at, key.size(), shotDir);
@@ -75,8 +77,8 @@ struct Part {
 };
 
 // The script cut at its "#@ name" lines; the commands keep their line numbers.
-std::vector<Part> scriptParts(const std::string& shotDir) {
-    std::string text = scriptText(shotDir);
+std::vector<Part> scriptParts(const std::string& script, const std::string& shotDir) {
+    std::string text = scriptText(script, shotDir);
     std::vector<ScriptCommand> all;
     std::string error;
     EXPECT_TRUE(desktop::parseScript(text, all, error)) << error;
@@ -127,13 +129,6 @@ std::vector<std::string> favourites(Harness& h) {
     return out;
 }
 
-int soundsPlayed(const std::string& name) {
-    int n = 0;
-    for (const auto& r : engine::AudioEngine::getInstance()->getRequests())
-        if (r.kind == "playEffect" && r.path == "Sounds/" + name) ++n;
-    return n;
-}
-
 // Every looping effect that was started has been stopped since.
 bool everyLoopStopped() {
     const auto& log = engine::AudioEngine::getInstance()->getRequests();
@@ -168,13 +163,67 @@ struct Context {
 };
 using Check = std::function<void(Harness&, Context&)>;
 
-const std::map<std::string, Check>& partChecks() {
-    static const std::map<std::string, Check> table = {
+using Checks = std::map<std::string, Check>;
+
+// Parts every dish's script has, checked the same way unless the dish says otherwise.
+const Checks& sharedChecks() {
+    static const Checks table = {
         {"launch",
          [](Harness& h, Context&) {
              ASSERT_NE(running<HomeScene>(), nullptr);
              EXPECT_TRUE(h.findFirst<HomeLayer>()->homeMenu->isEnabled());
          }},
+        {"eat",
+         [](Harness& h, Context&) {
+             EatLayer* eat = h.findFirst<EatLayer>();
+             ASSERT_NE(eat, nullptr);
+             EXPECT_EQ(kitchen_test::soundRequests("playEffect", "eat.mp3"), 5);
+             // On the design-sized screen the edible picture is the screen, point for point.
+             engine::Image* image = eat->m_EatNode->getCanvas()->newImage(false);
+             ASSERT_NE(image, nullptr);
+             if (image->getWidth() == 960 && image->getHeight() == 640) {
+                 for (Vec2 p : {Vec2(400, 350), Vec2(520, 400), Vec2(460, 250), Vec2(600, 300), Vec2(350, 280)})
+                     EXPECT_EQ(image->getPixel(static_cast<int>(p.x), 639 - static_cast<int>(p.y)).a, 0)
+                         << "no bite at " << p.x << "," << p.y;
+             }
+             image->release();
+         }},
+        {"favourite",
+         [](Harness& h, Context& c) {
+             ASSERT_NE(running<EatScene>(), nullptr);
+             EXPECT_EQ(h.findFirst<Dialog>(), nullptr) << "the result is still open";
+             auto saved = favourites(h);
+             ASSERT_EQ(saved.size(), 1u);
+             engine::Image picture;
+             EXPECT_TRUE(picture.initWithImageFile(saved[0]));
+             EXPECT_GT(picture.getWidth(), 0);
+             if (!c.keep.empty()) fs::copy_file(saved[0], c.keep + "/favourite.png", fs::copy_options::overwrite_existing);
+         }},
+        {"home",
+         [](Harness& h, Context&) {
+             ASSERT_NE(running<HomeScene>(), nullptr);
+             EXPECT_EQ(Director::getInstance()->getSceneCount(), 1u);
+             EXPECT_EQ(decorationLayer, nullptr);
+             EXPECT_EQ(foodLayer, nullptr);
+             EXPECT_TRUE(h.findFirst<HomeLayer>()->homeMenu->isEnabled());
+         }},
+        {"album",
+         [](Harness& h, Context&) {
+             ASSERT_NE(running<FavScene>(), nullptr);
+             EXPECT_EQ(h.findFirst<FavLayer>()->m_FavPaths.size(), 1u);
+         }},
+        {"delete",
+         [](Harness& h, Context&) {
+             ASSERT_NE(running<HomeScene>(), nullptr) << "not back home";
+             EXPECT_TRUE(favourites(h).empty()) << "the favourite was not deleted";
+             EXPECT_TRUE(fs::is_directory(favFolder(h)));
+         }},
+    };
+    return table;
+}
+
+const Checks& pizzaChecks() {
+    static const Checks table = {
         {"select",
          [](Harness& h, Context&) {
              ASSERT_NE(running<GameScene>(), nullptr);
@@ -250,60 +299,51 @@ const std::map<std::string, Check>& partChecks() {
              EXPECT_EQ(toolsIn(decorationLayer).size(), 3u);
              EXPECT_EQ(CHOOSE_NAPKIN_TYPE, 1);
          }},
-        {"eat",
-         [](Harness& h, Context&) {
-             EatLayer* eat = h.findFirst<EatLayer>();
-             ASSERT_NE(eat, nullptr);
-             EXPECT_EQ(soundsPlayed("eat.mp3"), 5);
-             // On the design-sized screen the edible picture is the screen, point for point.
-             engine::Image* image = eat->m_EatNode->getCanvas()->newImage(false);
-             ASSERT_NE(image, nullptr);
-             if (image->getWidth() == 960 && image->getHeight() == 640) {
-                 for (Vec2 p : {Vec2(400, 350), Vec2(520, 400), Vec2(460, 250), Vec2(600, 300), Vec2(350, 280)})
-                     EXPECT_EQ(image->getPixel(static_cast<int>(p.x), 639 - static_cast<int>(p.y)).a, 0)
-                         << "no bite at " << p.x << "," << p.y;
-             }
-             image->release();
-         }},
-        {"favourite",
-         [](Harness& h, Context& c) {
-             ASSERT_NE(running<EatScene>(), nullptr);
-             EXPECT_EQ(h.findFirst<Dialog>(), nullptr) << "the result is still open";
-             auto saved = favourites(h);
-             ASSERT_EQ(saved.size(), 1u);
-             engine::Image picture;
-             EXPECT_TRUE(picture.initWithImageFile(saved[0]));
-             EXPECT_GT(picture.getWidth(), 0);
-             if (!c.keep.empty()) fs::copy_file(saved[0], c.keep + "/favourite.png", fs::copy_options::overwrite_existing);
-         }},
-        {"home",
-         [](Harness& h, Context&) {
-             ASSERT_NE(running<HomeScene>(), nullptr);
-             EXPECT_EQ(Director::getInstance()->getSceneCount(), 1u);
-             EXPECT_EQ(decorationLayer, nullptr);
-             EXPECT_EQ(foodLayer, nullptr);
-             EXPECT_TRUE(h.findFirst<HomeLayer>()->homeMenu->isEnabled());
-         }},
-        {"album",
-         [](Harness& h, Context&) {
-             ASSERT_NE(running<FavScene>(), nullptr);
-             EXPECT_EQ(h.findFirst<FavLayer>()->m_FavPaths.size(), 1u);
-         }},
-        {"delete",
-         [](Harness& h, Context&) {
-             ASSERT_NE(running<HomeScene>(), nullptr) << "not back home";
-             EXPECT_TRUE(favourites(h).empty()) << "the favourite was not deleted";
-             EXPECT_TRUE(fs::is_directory(favFolder(h)));
-         }},
     };
     return table;
 }
 
-void playAndCheck(Harness& h, const Part& part, Context& c) {
+// The part after which the child presses back; the game must land on a clean home screen,
+// and a second dish must play the same way.
+struct LeaveCase {
+    const char* after;
+    const char* showing;  // what is on the screen then
+};
+
+struct Dish {
+    const char* name;
+    const char* script;  // in tests/scripts, with SHOTDIR where the pictures go
+    const Checks& (*checks)();
+    std::vector<LeaveCase> leaveAfter;
+};
+
+const Dish kDishes[] = {
+    {"pizza",
+     "pizza.txt",
+     pizzaChecks,
+     {
+         {"select", "the bowl sliding in"},
+         {"pour", "the bowl going aside"},
+         {"stir", "the rolling step"},
+         {"roll", "the oil step"},
+         {"oil", "the sauce sliding in"},
+         {"cheese", "the cheese being grated"},
+         {"toppings", "the oven step"},
+         {"oven", "the flames"},
+         {"decoration", "the decoration"},
+         {"eat", "the bitten pizza"},
+     }},
+};
+
+void PrintTo(const Dish& d, std::ostream* os) { *os << d.name; }
+
+void playAndCheck(Harness& h, const Dish& dish, const Part& part, Context& c) {
     SCOPED_TRACE("after the part \"" + part.name + "\"");
     play(h, part);
-    auto check = partChecks().find(part.name);
-    ASSERT_NE(check, partChecks().end()) << "nothing says where this part ends";
+    const Checks& own = dish.checks();
+    auto check = own.find(part.name);
+    if (check == own.end()) check = sharedChecks().find(part.name);
+    ASSERT_NE(check, sharedChecks().end()) << "nothing says where this part ends";
     check->second(h, c);
 }
 
@@ -319,18 +359,21 @@ const std::pair<int, int> kShapes[] = {{960, 640}, {1138, 640}};
 
 }  // namespace
 
-TEST(PizzaScript, AChildMakesAPizzaFromLaunchToTheAlbumOnBothShapes) {
+class DishScript : public testing::TestWithParam<Dish> {};
+
+TEST_P(DishScript, AChildMakesItFromLaunchToTheAlbumOnBothShapes) {
+    const Dish& dish = GetParam();
     for (auto [w, ht] : kShapes) {
         SCOPED_TRACE(sizeName(w, ht));
         Harness h(w, ht);
         AudioHelp::getInstance()->reload();
         Director::getInstance()->setSkipDrawing(true);
         Context c;
-        c.keep = Harness::outputDir() + "/pizza-" + sizeName(w, ht);
+        c.keep = Harness::outputDir() + "/" + dish.name + "-" + sizeName(w, ht);
         fs::create_directories(c.keep);
         h.startGame();
-        for (const Part& part : scriptParts("shots")) {
-            playAndCheck(h, part, c);
+        for (const Part& part : scriptParts(dish.script, "shots")) {
+            playAndCheck(h, dish, part, c);
             if (HasFatalFailure()) break;
         }
         Director::getInstance()->setSkipDrawing(false);
@@ -343,16 +386,16 @@ TEST(PizzaScript, AChildMakesAPizzaFromLaunchToTheAlbumOnBothShapes) {
     }
 }
 
-
 // The real binary plays the whole script headless; the pictures are for people to look at.
-TEST(PizzaScript, TheGameBinaryPlaysItAndSavesEveryPicture) {
+TEST_P(DishScript, TheGameBinaryPlaysItAndSavesEveryPicture) {
+    const Dish& dish = GetParam();
     for (auto [w, ht] : kShapes) {
         std::string size = sizeName(w, ht);
         SCOPED_TRACE(size);
-        std::string shots = Harness::outputDir() + "/pizza-" + size;
+        std::string shots = Harness::outputDir() + "/" + dish.name + "-" + size;
         fs::create_directories(shots);
         std::vector<std::string> expected;
-        for (const Part& part : scriptParts(shots))
+        for (const Part& part : scriptParts(dish.script, shots))
             for (const ScriptCommand& c : part.commands)
                 if (c.kind == ScriptCommand::Kind::Shot) expected.push_back(c.file);
         ASSERT_FALSE(expected.empty());
@@ -360,8 +403,8 @@ TEST(PizzaScript, TheGameBinaryPlaysItAndSavesEveryPicture) {
         for (const std::string& file : expected) fs::remove(file, ec);
 
         kitchen_test::TempDir dir;
-        std::string script = dir.path() + "/pizza.txt";
-        std::ofstream(script) << scriptText(shots);
+        std::string script = dir.path() + "/" + dish.script;
+        std::ofstream(script) << scriptText(dish.script, shots);
         std::string out = dir.path() + "/out.txt";
         std::string cmd = kitchen_test::kitchenCommand("--headless --fast --size " + size + " --script " + script +
                                                        " --writable " + dir.path() + "/w --storage " + dir.path() +
@@ -386,31 +429,28 @@ TEST(PizzaScript, TheGameBinaryPlaysItAndSavesEveryPicture) {
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(EveryDish, DishScript, testing::ValuesIn(kDishes),
+                         [](const testing::TestParamInfo<Dish>& info) { return std::string(info.param.name); });
+
 // --- starting over with the back key ---
 
 namespace {
 
-// The part after which the child presses back; the game must land on a clean home screen,
-// and a second pizza must play the same way.
-struct LeaveCase {
-    const char* after;
-    const char* showing;  // what is on the screen then, for the test's name
+struct Leave {
+    const Dish* dish;
+    LeaveCase when;
 };
 
-const LeaveCase kLeaveCases[] = {
-    {"select", "the bowl sliding in"},
-    {"pour", "the bowl going aside"},
-    {"stir", "the rolling step"},
-    {"roll", "the oil step"},
-    {"oil", "the sauce sliding in"},
-    {"cheese", "the cheese being grated"},
-    {"toppings", "the oven step"},
-    {"oven", "the flames"},
-    {"decoration", "the decoration"},
-    {"eat", "the bitten pizza"},
-};
+void PrintTo(const Leave& l, std::ostream* os) { *os << l.dish->name << " after " << l.when.after; }
 
-class LeavingTheGame : public testing::TestWithParam<LeaveCase> {};
+std::vector<Leave> everyLeave() {
+    std::vector<Leave> out;
+    for (const Dish& d : kDishes)
+        for (const LeaveCase& c : d.leaveAfter) out.push_back({&d, c});
+    return out;
+}
+
+class LeavingTheGame : public testing::TestWithParam<Leave> {};
 
 std::vector<Part> partsUpTo(const std::vector<Part>& all, const std::string& last, size_t first = 0) {
     std::vector<Part> out;
@@ -424,19 +464,20 @@ std::vector<Part> partsUpTo(const std::vector<Part>& all, const std::string& las
 
 }  // namespace
 
-TEST_P(LeavingTheGame, BackKeyAndYesLandOnACleanHomeAndASecondPizzaPlaysTheSame) {
-    const LeaveCase& c = GetParam();
+TEST_P(LeavingTheGame, BackKeyAndYesLandOnACleanHomeAndASecondDishPlaysTheSame) {
+    const Dish& dish = *GetParam().dish;
+    const LeaveCase& c = GetParam().when;
     Harness h;
     AudioHelp::getInstance()->reload();
     Director::getInstance()->setSkipDrawing(true);
     h.startGame();
-    std::vector<Part> all = scriptParts("shots");
+    std::vector<Part> all = scriptParts(dish.script, "shots");
     Context context;
     // Once from launch, then again from the home screen the start-over led to.
     for (size_t round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round == 0 ? "first pizza" : "second pizza");
+        SCOPED_TRACE(round == 0 ? "first dish" : "second dish");
         for (const Part& part : partsUpTo(all, c.after, round == 0 ? 0 : 1)) {
-            playAndCheck(h, part, context);
+            playAndCheck(h, dish, part, context);
             if (HasFatalFailure()) return;
         }
         int chosen = CHOOSE_TYPE;
@@ -468,7 +509,7 @@ TEST_P(LeavingTheGame, BackKeyAndYesLandOnACleanHomeAndASecondPizzaPlaysTheSame)
     EXPECT_FALSE(missingResources(h.log(), missing)) << missing;
 }
 
-INSTANTIATE_TEST_SUITE_P(PizzaScript, LeavingTheGame, testing::ValuesIn(kLeaveCases),
-                         [](const testing::TestParamInfo<LeaveCase>& info) {
-                             return std::string("After_") + info.param.after;
+INSTANTIATE_TEST_SUITE_P(EveryDish, LeavingTheGame, testing::ValuesIn(everyLeave()),
+                         [](const testing::TestParamInfo<Leave>& info) {
+                             return std::string(info.param.dish->name) + "_after_" + info.param.when.after;
                          });
