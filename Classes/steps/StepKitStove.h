@@ -56,9 +56,9 @@ void stopOneShots();
 struct SkilletRow {
     int tag = -1;
     const char* sound = "add powder.mp3";
-    Addition addition;
+    Addition addition{};
     const char* picture = nullptr;
-    engine::Vec2 at;  // of `picture`, anchor (0, 0)
+    engine::Vec2 at{};  // of `picture`, anchor (0, 0)
     int zOrder = 0;
     const char* empty = nullptr;
     int emptyZOrder = 20;

@@ -32,6 +32,8 @@ public:
     void handAction();
     void noodleAction();
     void water(float dt);
+    // The second deposit: the plate gets the whole portion and everything fades.
+    void finish();
 
     // Tags.
     static constexpr int kSwitchTag = 100;
@@ -59,5 +61,7 @@ public:
     int m_iScoopCount = 0;
 
 private:
+    // Where the empty plate comes to rest after the tipping; its rect is read from there.
+    engine::Vec2 m_vPlateRest;
     explicit PastaStepLayer3(GameLayer* layer) : StepLayer(layer) {}
 };

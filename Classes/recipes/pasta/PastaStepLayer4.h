@@ -3,16 +3,11 @@
 // switched off, and the sauce poured over the pasta; then the decoration follows.
 #pragma once
 
-#include <vector>
-
 #include "engine/base/Types.h"
+#include "steps/StepKit.h"
+#include "steps/StepKitStove.h"
 #include "steps/StepLayer.h"
 #include "steps/ToolSpriteDelegate.h"
-
-namespace engine {
-class Sprite;
-}
-class ToolSprite;
 
 class PastaStepLayer4 : public StepLayer, public ToolSpriteDelegate {
 public:
@@ -34,6 +29,12 @@ public:
     void handAction();
     void closeFire();
     void stepControl(float dt);
+    // One move of the spatula in the skillet; the sauce is done after 90 strokes.
+    void stir(engine::Touch* touch);
+    // The sauce goes over the pasta and the decoration is handed over.
+    void serve(ToolSprite* sauce);
+    // The stove and its switch as the shared stove jobs see them.
+    kit::Stove stove() const;
 
     // Tags.
     static constexpr int kSpatulaTag = 0;
@@ -60,7 +61,7 @@ public:
     ToolSprite* m_pOil = nullptr;
     engine::Vec2 m_vTouchStartPos;
     int m_iStep = 0;
-    std::vector<ToolSprite*> m_vTools;  // ingredients not yet in the skillet
+    kit::Tools m_vTools;  // ingredients not yet in the skillet
     bool m_bCanPlayFrySound = true;
     int m_iSavedZOrder = -1;
     bool m_bIsPower = true;
