@@ -22,6 +22,8 @@
 #include "recipes/pizza/PizzaStepLayer3.h"
 #include "recipes/pizza/PizzaStepLayer4.h"
 #include "recipes/pizza/StepLayer1.h"
+#include "recipes/risotto/risottoStepLayer1.h"
+#include "recipes/risotto/risottoStepLayer2.h"
 #include "shell/GameState.h"
 #include "steps/ToolSprite.h"
 #include "tests/support/StepStage.h"
@@ -105,10 +107,51 @@ void sauceTheDough(StepStage& s) {
     brushOver(s, m->m_pSpoon, [m] { return m->m_pSauceCanvas->getPecent() > 0.985f; });
 }
 
+// ---- risotto cutting: the onion tipped and cut, so the garlic comes.
+void cutTheOnion(StepStage& s) {
+    auto* r = s.as<risottoStepLayer1>();
+    s.h.advance(4.2f);
+    s.carryTo(r->m_pOnionTool);
+    s.flickTo(r->m_pKnife, 0, true);
+    s.rub(true, 39);
+    s.release();
+}
+
+// ---- risotto skillet: the stove on; then the oil poured; then both batches in.
+void switchTheStoveOn(StepStage& s) {
+    auto* r = s.as<risottoStepLayer2>();
+    s.h.advance(4.1f);
+    s.touch(r->m_pSwitch);
+    s.release();
+}
+
+void pourTheOil(StepStage& s) {
+    switchTheStoveOn(s);
+    s.h.advance(2.5f);
+    s.carryTo(s.as<risottoStepLayer2>()->m_pOil);
+}
+
+void cookBothBatches(StepStage& s) {
+    auto* r = s.as<risottoStepLayer2>();
+    pourTheOil(s);
+    s.h.advance(2.4f);
+    for (ToolSprite** t : {&r->m_pRiceBowl, &r->m_pBowl, &r->m_pWater}) {
+        s.carryTo(*t);
+        s.h.advance(2.4f);
+    }
+    s.h.advance(7.5f);
+    for (ToolSprite** t : {&r->m_pPeas, &r->m_pShrimp, &r->m_pWater, &r->m_pSalt}) {
+        s.carryTo(*t);
+        s.h.advance(2.4f);
+    }
+}
+
 using S1 = StepLayer1;
 using S2 = PizzaStepLayer2;
 using S3 = PizzaStepLayer3;
 using S4 = PizzaStepLayer4;
+using R1 = risottoStepLayer1;
+using R2 = risottoStepLayer2;
 
 const Arrival kArrivals[] = {
     // mixing: the bowl, then sugar and yeast, salt and water, then the flour
@@ -126,6 +169,16 @@ const Arrival kArrivals[] = {
     {"sauce_grater", make<S3>(), member(&S3::m_pGrater), node(&S3::m_pCheese), sauceTheDough, 4},
     // oven: the peel
     {"oven_peel", make<S4>(), member(&S4::m_pPeel), node(&S4::m_pPeel)},
+    // risotto cutting: board, onion, then the knife; the garlic after the onion's bowl left
+    {"cutting_onion", make<R1>(), member(&R1::m_pOnionTool), node(&R1::m_pKnife)},
+    {"cutting_garlic", make<R1>(), member(&R1::m_pGarlicTool), node(&R1::m_pGarlicTool), cutTheOnion},
+    // risotto skillet: the switch after the first batch's slide, the oil once shaken, the
+    // rest of the first batch when the oil has poured (on the step's own clock), the
+    // spatula after its drop. The second batch is meant to be taken while it slides in.
+    {"skillet_switch", make<R2>(), member(&R2::m_pSwitch), node(&R2::m_pWater)},
+    {"skillet_oil", make<R2>(), member(&R2::m_pOil), node(&R2::m_pOil), switchTheStoveOn},
+    {"skillet_rice", make<R2>(), member(&R2::m_pRiceBowl), [](StepLayer* s) -> Node* { return s; }, pourTheOil},
+    {"skillet_spatula", make<R2>(), member(&R2::m_pSpatula), node(&R2::m_pSpatula), cookBothBatches, 12},
 };
 
 // Watches which tools claim a press, without letting the press reach the step.
