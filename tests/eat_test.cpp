@@ -509,3 +509,40 @@ TEST(EatScreen, HomeRightAfterFavouriteWaitsForTheResult) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]->contentLabel->getString(), "Your Food has been added to your favorites.");
 }
+
+// With "eat.png" impossible to write (a full or read-only folder; here a folder under a
+// plain file, which fails even for root), the dish is still there to eat, bites work, and
+// the favourite holds the same picture as on a folder that takes the file.
+TEST(EatScreen, AnUnwritableFolderStillShowsTheDishAndKeepsItAsAFavourite) {
+    TempDir base;
+    std::ofstream(base.path() + "/plain-file") << "data";
+    std::vector<std::vector<unsigned char>> saved;
+    for (bool writable : {true, false}) {
+        SCOPED_TRACE(writable ? "writable" : "unwritable");
+        EatScreen s(3);
+        s.pizzaState();
+        if (!writable) engine::FileUtils::getInstance()->setWritablePath(base.path() + "/plain-file/w");
+        s.open();
+        EXPECT_EQ(fs::exists(engine::FileUtils::getInstance()->getWritablePath() + "eat.png"), writable);
+        ASSERT_NE(s.layer->m_EatNode, nullptr);
+        EXPECT_EQ(s.eatAlpha(kPizzaMiddle), 255);
+        EXPECT_EQ(s.eatAlpha(Vec2(480, 600)), 0);
+        s.h.tap(kPizzaMiddle.x, kPizzaMiddle.y);
+        EXPECT_EQ(s.eatAlpha(kPizzaMiddle), 0);
+        EXPECT_EQ(soundCount("eat.mp3"), 1);
+
+        s.press(EatLayer::kFavoriteTag);
+        s.h.advance(0.3f);
+        ASSERT_EQ(s.dialogs().size(), 1u);
+        EXPECT_EQ(s.dialogs()[0]->contentLabel->getString(), "Your Food has been added to your favorites.");
+        std::vector<std::string> files = favourites(s.h);
+        ASSERT_EQ(files.size(), 1u);
+        engine::Image picture;
+        ASSERT_TRUE(picture.initWithImageFile(files[0]));
+        saved.emplace_back(picture.getData(), picture.getData() + picture.getDataLen());
+    }
+    ASSERT_EQ(saved[0].size(), saved[1].size());
+    size_t differing = 0;
+    for (size_t i = 0; i < saved[0].size(); ++i) differing += std::abs(saved[0][i] - saved[1][i]) > 8;
+    EXPECT_EQ(differing, 0u) << "the favourite differs from the one of a writable folder";
+}

@@ -119,8 +119,8 @@ TEST_F(FavoriteStore, SaveToFavoriteMakesTheFoldersAndATimeNamedPathButWritesNot
     EXPECT_TRUE(fs::is_directory(root() + "/Food"));
     EXPECT_TRUE(fs::is_directory(favDir()));
     EXPECT_TRUE(fs::is_directory(favDir() + "/thumbnail"));
-    // Shared storage: the folders are open to all whatever the process mask says.
-    EXPECT_EQ(fs::status(favDir()).permissions() & fs::perms::all, fs::perms::all);
+    // The album is the child's alone: nobody else may list it or plant files in it.
+    EXPECT_EQ(fs::status(favDir()).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
     EXPECT_EQ(entries(favDir()), std::set<std::string>{"thumbnail"});
     EXPECT_TRUE(entries(favDir() + "/thumbnail").empty());
 

@@ -12,6 +12,7 @@
 #include "engine/event/EventListener.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
@@ -82,6 +83,29 @@ bool EatLayer::init() {
 
 EatLayer::~EatLayer() {
     if (m_FavCanvas) m_FavCanvas->release();
+    // The meal's picture is this screen's alone: it must not stay in memory after it.
+    if (m_HasEatPicture) Director::getInstance()->getTextureCache()->removeTextureForKey(eatPicturePath());
+}
+
+void EatLayer::keepEatPicture(engine::RenderTexture* canvas) {
+    engine::Image* image = canvas->newImage(true);
+    if (!image) {
+        engine::log("EatLayer: cannot read the dish back");
+        return;
+    }
+    // The file is for whoever wants it after the meal; failing to write it (a full or
+    // read-only folder) costs nothing on this screen.
+    if (!image->saveToFile(eatPicturePath(), true)) engine::log("EatLayer: cannot write %s", kEatPicture);
+    engine::Texture2D* texture =
+        engine::Texture2D::createWithRGBA(image->getData(), image->getWidth(), image->getHeight(), true);
+    image->release();
+    if (!texture) return;
+    // Under the file's own name, replacing a previous meal's picture.
+    engine::TextureCache* cache = Director::getInstance()->getTextureCache();
+    const std::string path = eatPicturePath();
+    cache->removeTextureForKey(path);
+    cache->addTexture(path, texture);
+    m_HasEatPicture = true;
 }
 
 std::string EatLayer::eatPicturePath() const {
@@ -149,7 +173,7 @@ void EatLayer::initUI() {
             if (node) node->visit(renderer, AffineTransform::identity());
         canvas->end();
         renderer->flush();
-        if (!canvas->saveToFile(kEatPicture, true)) engine::log("EatLayer: cannot write %s", kEatPicture);
+        keepEatPicture(canvas);
     } else {
         engine::log("EatLayer: no canvas for %s", kEatPicture);
     }
@@ -164,14 +188,14 @@ void EatLayer::getScribbleCallback(float) {
         engine::log("EatLayer: no canvas to eat from");
         return;
     }
-    // A previous meal's picture may still be cached under the same name.
-    const std::string path = eatPicturePath();
-    Director::getInstance()->getTextureCache()->removeTextureForKey(path);
+    // The picture comes from the cache, where keepEatPicture put this meal's pixels: the
+    // file is not read back, so a file that could not be written still leaves the dish.
     // With the node at the origin, one stamp of the whole picture at the origin fills the
-    // canvas with the dish. A missing picture leaves the canvas empty and bites do nothing.
-    m_EatNode->useTarget(path);
-    m_EatNode->useBrush(path, Scribble::Paint);
-    m_EatNode->paint(Vec2(0, 0));
+    // canvas with the dish.
+    const std::string path = eatPicturePath();
+    m_DishShown = m_HasEatPicture && m_EatNode->useTarget(path) && m_EatNode->useBrush(path, Scribble::Paint);
+    if (m_DishShown) m_EatNode->paint(Vec2(0, 0));
+    else engine::log("EatLayer: no dish to eat");
     AdapterScreen::getInstance()->setExactPosition(m_EatNode, 480, 320, Vec2(0.5f, 0.5f), kBorderCenter,
                                                    kBorderCenter);
     addToContentLayer(m_EatNode, 10);
@@ -329,6 +353,14 @@ void EatLayer::makeFavoritePicture() {
 }
 
 void EatLayer::saveToPhoto(float) {
+    // A picture of an empty table is not the child's food: report the failure instead.
+    if (!m_DishShown) {
+        if (m_FavCanvas) m_FavCanvas->release();
+        m_FavCanvas = nullptr;
+        engine::log("EatLayer: no dish to keep as a favourite");
+        addFavoriteCallback(false);
+        return;
+    }
     std::string path = FavoriteManager::getInstance()->saveToFavorite("Food");
     Director::getInstance()->getRenderer()->flush();
     // Written under a temporary name and renamed into place by the store, so the album

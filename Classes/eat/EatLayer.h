@@ -2,8 +2,8 @@
 //
 // The decorated dish is rebuilt on its table from what the decoration left in the shared
 // state (dish, background, plate, napkin, the food and decoration nodes). The food and its
-// decorations are drawn once into "eat.png" in the writable folder; a touch-painting node
-// shows that picture and erases a bite at the start of every touch. The favourite button
+// decorations are drawn once into a picture kept in memory (and written to "eat.png" in the
+// writable folder); a touch-painting node shows that picture and erases a bite at the start of every touch. The favourite button
 // saves the scene (without the buttons) in a frame to the favourites album.
 //
 // Buttons: tag 0 back (to the decoration), 1 favourite, 2 home. Dialog user data: 100 the
@@ -62,4 +62,9 @@ protected:
     // The framed picture of the scene (background and content, no buttons) into m_FavCanvas.
     void makeFavoritePicture();
     std::string eatPicturePath() const;
+    // Writes the edible picture to "eat.png" (if it can) and keeps its pixels in the texture
+    // cache under that file's name, which is where the eating node takes them from.
+    void keepEatPicture(engine::RenderTexture* canvas);
+    bool m_HasEatPicture = false;  // this screen put the dish in the cache
+    bool m_DishShown = false;      // the eating node shows the dish
 };

@@ -41,9 +41,10 @@ void FavLayer::initData() {
     clearPictures();
     FavoriteManager::getInstance()->obtainFavoritePaths(m_FavPaths, m_ThumbPaths, "Food");
     for (const std::string& path : m_FavPaths) {
-        // A foreign or broken file gives no sprite (Sprite::create logs it) but keeps its
-        // place, so the indices of the pictures stay those of the listed paths.
-        engine::Sprite* picture = engine::Sprite::create(path);
+        // A foreign or broken file gives no sprite (with a log line) but keeps its place, so
+        // the indices of the pictures stay those of the listed paths. Only the header is
+        // read here: the pixels come when the picture is scrolled near (showNearPictures).
+        engine::Sprite* picture = KFavoritePicture::create(path);
         if (picture) picture->retain();
         m_Pictures.push_back(picture);
     }
@@ -77,7 +78,20 @@ void FavLayer::initUI() {
     m_Grid->getScrollView()->setBounceable(false);
     screen->setExactPosition(m_Grid, 480, 280, Vec2(0.5f, 0.5f), kBorderCenter, kBorderCenter);
     addToContentLayer(m_Grid, 1);
+    showNearPictures();
 }
+
+void FavLayer::showNearPictures() {
+    if (!m_Grid || !m_FavAdapter) return;
+    // The grid's own window in world points; two screens' width on either side is decoded
+    // ahead, so a picture is there before a fling brings it in.
+    const engine::Size size = m_Grid->getContentSize();
+    const Vec2 origin = m_Grid->convertToWorldSpace(Vec2(0, 0));
+    m_FavAdapter->showPicturesNear(m_Grid->getItems(), engine::Rect(origin.x, origin.y, size.width, size.height),
+                                   2 * visibleSize.width);
+}
+
+void FavLayer::onScrolling(float, float) { showNearPictures(); }
 
 void FavLayer::touchEvent(engine::Ref* sender, int type) {
     auto* node = dynamic_cast<engine::Node*>(sender);
@@ -105,6 +119,7 @@ void FavLayer::onPositiveClick(void* userData) {
     m_FavAdapter->setData(m_Pictures);
     m_Grid->refresh();
     m_Grid->getScrollView()->setBounceable(false);
+    showNearPictures();
 }
 
 void FavLayer::onScrollEnd(float, float) {

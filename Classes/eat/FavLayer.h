@@ -31,7 +31,7 @@ public:
     void initUI();
     void touchEvent(engine::Ref* sender, int type);
     void onDeleteCallback(int index, engine::Button* button);
-    void onScrolling(float, float) override {}
+    void onScrolling(float, float) override;
     void onScrollEnd(float offsetX, float offsetY) override;
     void onPositiveClick(void* userData) override;
     void onNegativeClick(void*) override {}
@@ -50,4 +50,6 @@ public:
 protected:
     FavLayer() = default;
     void clearPictures();
+    // Decodes the pictures on and near the visible pages and lets the others go.
+    void showNearPictures();
 };

@@ -112,16 +112,10 @@ bool FavoriteManager::saveImageToFavorite(const engine::Image& image, const std:
         engine::log("FavoriteManager: cannot save %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
-    // Written under a hidden name that the listing skips (it does not end in ".png" or
-    // ".jpg") and renamed into place, so the album never shows half a picture.
-    std::string tmp = folder + "/." + name + ".part";
-    if (!image.saveToFile(tmp, true)) return false;  // the image logged why
-    if (rename(tmp.c_str(), path.c_str()) != 0) {
-        engine::log("FavoriteManager: cannot put %s in place: %s", path.c_str(), std::strerror(errno));
-        unlink(tmp.c_str());
-        return false;
-    }
-    return true;
+    // The file layer writes a temporary of its own (created new, never through a link, and
+    // named so the listing skips it) and renames it into place, so the album never shows
+    // half a picture and a planted link is replaced, not written through.
+    return image.saveToFile(path, true);  // the image logged why not
 }
 
 void FavoriteManager::obtainFavoritePaths(std::vector<std::string>& favourites, std::vector<std::string>& thumbnails,

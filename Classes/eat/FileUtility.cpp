@@ -11,10 +11,10 @@
 #include "shell/HostBridge.h"
 
 bool FileUtility::createDirectory(const char* path) {
-    mode_t previous = umask(0);
-    int rc = mkdir(path, 0777);
+    // Private to the user (the process mask may narrow it further): the album is the
+    // child's alone, and a folder others can write lets them plant links in it.
+    int rc = mkdir(path, 0700);
     int err = errno;
-    umask(previous);
     if (rc == 0) return true;
     // EEXIST also comes for a file standing where the folder should be: that is no folder.
     struct stat st;

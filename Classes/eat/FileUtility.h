@@ -10,9 +10,9 @@ public:
     // The size of the buffer get_file_path writes into.
     static constexpr size_t kPathMax = 4096;
 
-    // Creates one folder, mode 0777 whatever the process mask (the pictures live in shared
-    // storage other apps read). True if it was made or a folder is already there (a file in
-    // the way gives false); parents are not made.
+    // Creates one folder, private to the user (mode 0700, narrowed by the process mask).
+    // True if it was made or a folder is already there (a file in the way gives false);
+    // parents are not made.
     static bool createDirectory(const char* path);
 
     // The storage root from the host application, asked again at every call.

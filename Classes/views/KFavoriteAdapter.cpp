@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Menu.h"
@@ -13,6 +15,65 @@ namespace {
 const char* const kBoxPicture = "images/shop_fav/myfav_box.png";
 const char* const kDeletePicture = "images/shop_fav/btn_delete@2x.png";
 }  // namespace
+
+KFavoritePicture* KFavoritePicture::create(const std::string& path) {
+    int w = 0, h = 0;
+    if (!engine::Image::readPictureSize(path, w, h)) {
+        engine::log("KFavoritePicture: %s is not a picture", path.c_str());
+        return nullptr;
+    }
+    if (!engine::Image::checkPictureFile(path, "KFavoritePicture")) return nullptr;
+    auto* picture = new KFavoritePicture();
+    picture->m_Path = path;
+    picture->m_FullSize = engine::Size(static_cast<float>(w), static_cast<float>(h));
+    bool ok = picture->init();
+    if (ok) picture->setContentSize(picture->m_FullSize);
+    return engine::createWith(picture, ok);
+}
+
+bool KFavoritePicture::load(int fitWidth, int fitHeight) {
+    if (isLoaded()) return true;
+    if (m_Failed) return false;
+    engine::Image image;
+    engine::Texture2D* texture = nullptr;
+    if (image.initWithImageFile(m_Path, fitWidth, fitHeight))  // logs a file it cannot read
+        texture = engine::Texture2D::createWithRGBA(image.getData(), image.getWidth(), image.getHeight(), true);
+    if (!texture) {
+        m_Failed = true;
+        return false;
+    }
+    texture->setPath(m_Path);
+    setTexture(texture);
+    // The whole (smaller) texture stretched over the file's own size.
+    setTextureRect(engine::Rect(0, 0, static_cast<float>(image.getWidth()), static_cast<float>(image.getHeight())));
+    setContentSize(m_FullSize);
+    return true;
+}
+
+void KFavoritePicture::unload() { setTexture(static_cast<engine::Texture2D*>(nullptr)); }
+
+void KFavoriteAdapter::showPicturesNear(const std::vector<engine::MenuItemSprite*>& items, const engine::Rect& window,
+                                        float margin) {
+    const engine::Rect near(window.origin.x - margin, window.origin.y - margin, window.size.width + 2 * margin,
+                            window.size.height + 2 * margin);
+    const int fitW = static_cast<int>(getItemWidth()), fitH = static_cast<int>(getItemHeight());
+    for (size_t i = 0; i < items.size() && i < m_Sprites.size(); ++i) {
+        auto* picture = dynamic_cast<KFavoritePicture*>(m_Sprites[i]);
+        engine::MenuItemSprite* item = items[i];
+        if (!picture || !item) continue;
+        const engine::Size size = item->getContentSize();
+        const engine::Vec2 a = item->convertToWorldSpace(engine::Vec2(0, 0));
+        const engine::Vec2 b = item->convertToWorldSpace(engine::Vec2(size.width, size.height));
+        const bool isNear = std::max(a.x, b.x) >= near.getMinX() && std::min(a.x, b.x) <= near.getMaxX() &&
+                            std::max(a.y, b.y) >= near.getMinY() && std::min(a.y, b.y) <= near.getMaxY();
+        if (!isNear) {
+            picture->unload();
+        } else if (!picture->load(fitW, fitH) && picture->getParent()) {
+            // Not a readable picture after all: an empty frame, which keeps its delete button.
+            picture->removeFromParentAndCleanup(true);
+        }
+    }
+}
 
 KFavoriteAdapter* KFavoriteAdapter::create(const std::vector<engine::Sprite*>& sprites) {
     auto* adapter = new KFavoriteAdapter();
@@ -37,6 +98,9 @@ engine::MenuItemSprite* KFavoriteAdapter::getView(int index, engine::MenuItemSpr
     if (!box) return nullptr;
 
     engine::Size boxSize = box->getContentSize();
+    // A favourite already known to be unreadable leaves its frame empty.
+    auto* favourite = dynamic_cast<KFavoritePicture*>(picture);
+    if (favourite && favourite->hasFailed()) picture = nullptr;
     if (picture) {
         engine::Size size = picture->getContentSize();
         engine::log("item---------%f,%f", size.width, size.height);

@@ -4,9 +4,11 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/render/GL.h"
 #include "engine/storage/FileUtils.h"
 
 namespace engine {
@@ -75,8 +77,89 @@ unsigned char Image::unpremultiply(unsigned char c, unsigned char a) {
     return static_cast<unsigned char>(std::min(255, (c * 255 + a / 2) / a));
 }
 
+namespace {
+
+unsigned be16(const unsigned char* p) { return (p[0] << 8) | p[1]; }
+unsigned long be32(const unsigned char* p) {
+    return (static_cast<unsigned long>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+}
+
+// A JPEG's size is in its first start-of-frame segment; the segments before it are skipped
+// by their lengths, so only a few small reads are made whatever the file's size.
+bool jpegSize(std::FILE* f, int& width, int& height) {
+    unsigned char b[8];
+    for (int segments = 0; segments < 1000; ++segments) {
+        int c = std::fgetc(f);
+        if (c != 0xFF) return false;
+        while (c == 0xFF) c = std::fgetc(f);  // fill bytes
+        if (c == EOF) return false;
+        const bool standalone = c == 0x01 || (c >= 0xD0 && c <= 0xD7);
+        if (standalone) continue;
+        if (std::fread(b, 1, 2, f) != 2) return false;
+        const unsigned length = be16(b);
+        if (length < 2) return false;
+        const bool frame = c >= 0xC0 && c <= 0xCF && c != 0xC4 && c != 0xC8 && c != 0xCC;
+        if (frame) {
+            if (std::fread(b, 1, 5, f) != 5) return false;
+            height = static_cast<int>(be16(b + 1));
+            width = static_cast<int>(be16(b + 3));
+            return width > 0 && height > 0;
+        }
+        if (std::fseek(f, static_cast<long>(length) - 2, SEEK_CUR) != 0) return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool Image::readPictureSize(const std::string& fullPath, int& width, int& height) {
+    std::FILE* f = std::fopen(fullPath.c_str(), "rb");
+    if (!f) return false;
+    unsigned char head[24];
+    size_t n = std::fread(head, 1, sizeof head, f);
+    bool ok = false;
+    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (n == sizeof head && std::memcmp(head, kPng, 8) == 0 && std::memcmp(head + 12, "IHDR", 4) == 0) {
+        unsigned long w = be32(head + 16), h = be32(head + 20);
+        ok = w > 0 && h > 0 && w <= 0x7FFFFFFF && h <= 0x7FFFFFFF;
+        width = static_cast<int>(w);
+        height = static_cast<int>(h);
+    } else if (n >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) {
+        ok = std::fseek(f, 2, SEEK_SET) == 0 && jpegSize(f, width, height);
+    }
+    std::fclose(f);
+    return ok;
+}
+
+int Image::largestPictureSide() {
+    static int known = 0;
+    if (known > 0) return known;
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    // Without a context the call does nothing; the usual limit of the desktop's drivers
+    // stands in until one is there.
+    if (maxSize <= 0) return 16384;
+    known = static_cast<int>(maxSize);
+    return known;
+}
+
+bool Image::checkPictureFile(const std::string& fullPath, const char* what, int* width, int* height) {
+    int w = 0, h = 0;
+    // A file whose header is not understood here is left to the decoder to judge.
+    if (!readPictureSize(fullPath, w, h)) return true;
+    const int limit = largestPictureSide();
+    if (w > limit || h > limit) {
+        log("%s: %s is %d x %d, larger than this device's %d: not loaded", what, fullPath.c_str(), w, h, limit);
+        return false;
+    }
+    if (width) *width = w;
+    if (height) *height = h;
+    return true;
+}
+
 bool Image::initWithImageFile(const std::string& path) {
     std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    if (!checkPictureFile(full, "Image")) return false;
     SDL_Surface* loaded = IMG_Load(full.c_str());
     if (!loaded) {
         log("Image: cannot read picture %s: %s", path.c_str(), IMG_GetError());
@@ -97,6 +180,42 @@ bool Image::initWithImageFile(const std::string& path) {
     SDL_FreeSurface(rgba);
     m_data.swap(data);
     m_premultiplied = false;
+    return true;
+}
+
+bool Image::initWithImageFile(const std::string& path, int fitWidth, int fitHeight) {
+    if (!initWithImageFile(path)) return false;
+    if (fitWidth <= 0 || fitHeight <= 0 || (m_width <= fitWidth && m_height <= fitHeight)) return true;
+    const double scale = std::min(static_cast<double>(fitWidth) / m_width, static_cast<double>(fitHeight) / m_height);
+    const int w = std::max(1, static_cast<int>(m_width * scale + 0.5));
+    const int h = std::max(1, static_cast<int>(m_height * scale + 0.5));
+    // Each new pixel averages the block of old ones it covers, weighting colour by alpha so
+    // that transparent pixels do not darken the edges.
+    std::vector<unsigned char> out(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        const int y0 = static_cast<int>(static_cast<long long>(y) * m_height / h);
+        const int y1 = std::max(y0 + 1, static_cast<int>(static_cast<long long>(y + 1) * m_height / h));
+        for (int x = 0; x < w; ++x) {
+            const int x0 = static_cast<int>(static_cast<long long>(x) * m_width / w);
+            const int x1 = std::max(x0 + 1, static_cast<int>(static_cast<long long>(x + 1) * m_width / w));
+            unsigned long long sum[4] = {0, 0, 0, 0};
+            for (int sy = y0; sy < y1; ++sy) {
+                const unsigned char* p = &m_data[(static_cast<size_t>(sy) * m_width + x0) * 4];
+                for (int sx = x0; sx < x1; ++sx, p += 4) {
+                    for (int k = 0; k < 3; ++k) sum[k] += static_cast<unsigned long long>(p[k]) * p[3];
+                    sum[3] += p[3];
+                }
+            }
+            unsigned char* q = &out[(static_cast<size_t>(y) * w + x) * 4];
+            const unsigned long long count = static_cast<unsigned long long>(y1 - y0) * (x1 - x0);
+            for (int k = 0; k < 3; ++k) q[k] = sum[3] ? static_cast<unsigned char>((sum[k] + sum[3] / 2) / sum[3]) : 0;
+            q[3] = static_cast<unsigned char>((sum[3] + count / 2) / count);
+        }
+    }
+    m_data.swap(out);
+    std::vector<unsigned char>().swap(out);
+    m_width = w;
+    m_height = h;
     return true;
 }
 

@@ -20,6 +20,9 @@ public:
     // A PNG or JPEG (relative names are taken under the resource root). False and one log
     // line when it cannot be read; the image is then left as it was.
     bool initWithImageFile(const std::string& path);
+    // The same, shrunk (keeping its proportions, by averaging) to fit in fitWidth x
+    // fitHeight pixels when it is larger: the one full-size decode is let go at once.
+    bool initWithImageFile(const std::string& path, int fitWidth, int fitHeight);
     // Copies width x height RGBA pixels, rows top first.
     bool initWithRawData(const unsigned char* rgba, int width, int height, bool premultipliedAlpha = false);
 
@@ -43,6 +46,17 @@ public:
     // Writes a PNG (with alpha when isRGBA, else opaque RGB) through a temporary file in the
     // same folder renamed into place. True when the file was written.
     bool saveToFile(const std::string& path, bool isRGBA = true) const;
+
+    // The pixel size a PNG or JPEG file declares in its header, read without decoding it.
+    // False (and no log line) for a file that is neither, or is cut short before the size.
+    static bool readPictureSize(const std::string& fullPath, int& width, int& height);
+    // The longest side a picture may have to be decoded: what the GL device can show as a
+    // texture (asked once a context exists), 16384 before. Larger files are refused from
+    // their header, before a byte of pixels is allocated.
+    static int largestPictureSide();
+    // readPictureSize and the limit together; one log line (naming `what`) when refused.
+    static bool checkPictureFile(const std::string& fullPath, const char* what, int* width = nullptr,
+                                 int* height = nullptr);
 
     // The straight-alpha value of one premultiplied channel, and back (rounded).
     static unsigned char unpremultiply(unsigned char channel, unsigned char alpha);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/render/Image.h"
 #include "engine/storage/FileUtils.h"
 
 namespace engine {
@@ -21,6 +22,11 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (it != m_textures.end()) return it->second;
     // A picture that failed once is not read (nor reported) again on every request.
     if (m_failed.count(full)) return nullptr;
+    // Too large to show: refused from the header, before gigabytes are decoded.
+    if (!Image::checkPictureFile(full, "TextureCache")) {
+        m_failed.insert(full);
+        return nullptr;
+    }
     SDL_Surface* surface = IMG_Load(full.c_str());
     if (!surface) {
         log("TextureCache: cannot load picture %s: %s", path.c_str(), IMG_GetError());

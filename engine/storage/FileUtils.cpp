@@ -80,9 +80,24 @@ bool FileUtils::getContents(const std::string& path, std::string& out) const {
     return true;
 }
 
+// The temporary is always a file this call creates: O_EXCL|O_NOFOLLOW refuse anything already
+// under its name, so a link planted there (by another user, or left by a crash) is never
+// written through. Such a leftover is unlinked (which removes a link, not what it points to)
+// and the name tried again; one that keeps coming back fails the write.
+static int createTemporary(const std::string& tmp) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+        log("FileUtils: removed a leftover %s", tmp.c_str());
+        if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& path) const {
     std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int fd = createTemporary(tmp);
     if (fd < 0) {
         log("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(errno));
         return false;
@@ -101,6 +116,7 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& pa
     }
     bool ok = ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
+    // rename replaces whatever is at `path` (a link included) without following it.
     if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
         log("FileUtils: cannot put %s in place: %s", path.c_str(), std::strerror(errno));
         ::unlink(tmp.c_str());
