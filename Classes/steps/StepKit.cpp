@@ -60,6 +60,12 @@ void consume(ToolSprite* tool, Tools& tools) {
     std::erase_if(tools, [tool](const RefPtr<ToolSprite>& t) { return t.get() == tool; });
 }
 
+void consume(ToolSprite* tool) {
+    if (!tool) return;
+    tool->cancelEvent(true);
+    tool->removeFromParent();
+}
+
 void raise(Node* tool, int& savedZOrder, int zOrder) {
     savedZOrder = tool->getLocalZOrder();
     tool->setLocalZOrder(zOrder);

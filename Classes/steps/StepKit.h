@@ -9,6 +9,7 @@
 // is computed from where its object comes to rest (restRect).
 //
 // Contents:
+//   building     build (a step's create in one line)
 //   placing      Spot, place, addSprite, addTool (a scene table row each)
 //   tools        setEnabled, consume, raise/lower, then (a callback action)
 //   targets      restRect
@@ -39,6 +40,15 @@ class FiniteTimeAction;
 namespace kit {
 
 using Tools = std::vector<engine::RefPtr<ToolSprite>>;
+
+// ---- building ----
+
+// A step's two-phase creation: made with `new`, initialised, handed to the autorelease
+// pool; null (and deleted) when init fails.
+template <class Step>
+Step* build(Step* step) {
+    return engine::createWith(step, step->init());
+}
 
 // ---- placing ----
 
@@ -89,6 +99,8 @@ inline void setEnabled(ToolSprite* tool, bool on) {
 // An ingredient that went in: off the stage and out of the list. Safe inside the tool's
 // own touch handler (the tool holds itself meanwhile). The step clears its own member.
 void consume(ToolSprite* tool, Tools& tools);
+// The same for a tool in no list: it is switched off first, so the rest of its drag is ignored.
+void consume(ToolSprite* tool);
 
 // Lifts a dragged tool over the others, remembering where it was; lower puts it back.
 void raise(engine::Node* tool, int& savedZOrder, int zOrder = 100);

@@ -10,9 +10,8 @@
 #include "paint/MyPaintSprite.h"
 #include "services/ActionUtils.h"
 #include "services/AudioHelp.h"
-#include "shell/AdapterScreen.h"
 #include "steps/GameLayer.h"
-#include "steps/ToolSprite.h"
+#include "steps/StepKit.h"
 
 using namespace engine;
 
@@ -24,7 +23,8 @@ constexpr float kPeelSlide = 700;
 constexpr float kContainerSlide = 500;
 constexpr float kToolSlide = 1000;
 // Where each loaded tool stamps, from its top-right corner (its position): the bristles'
-// and the spoon's tip, the same point as the response point.
+// and the spoon's tip. (The response point, tested against the targets, lies a tenth of a
+// point beside it.)
 const Vec2 kBrushTip(-267, -72);
 const Vec2 kSpoonTip(-277, -45);
 // Dips before a tool is loaded: the counter starts at 1 for the brush, 0 for the spoon.
@@ -33,10 +33,7 @@ constexpr int kGraterOnPizzaTag = 100;
 constexpr int kCheeseBarTag = 101;
 }  // namespace
 
-PizzaStepLayer3* PizzaStepLayer3::create(GameLayer* layer) {
-    auto* step = new PizzaStepLayer3(layer);
-    return createWith(step, step->init());
-}
+PizzaStepLayer3* PizzaStepLayer3::create(GameLayer* layer) { return kit::build(new PizzaStepLayer3(layer)); }
 
 bool PizzaStepLayer3::init() {
     if (!StepLayer::init()) return false;
@@ -52,52 +49,31 @@ bool PizzaStepLayer3::init() {
 }
 
 namespace {
-ToolSprite* makeTool(const std::string& file, int tag, Vec2 responsePoint, float x, ToolSpriteDelegate* delegate) {
-    ToolSprite* tool = ToolSprite::create(file);
-    if (!tool) return nullptr;
-    AdapterScreen::getInstance()->setExactPosition(tool, x, 0, Vec2(1, 1), kBorderRight, kBorderTop);
-    tool->setTag(tag);
-    tool->setResponsePoint(responsePoint);
-    tool->setDelegate(delegate);
-    tool->cancelEvent(true);
-    return tool;
+// The tools wait beyond the right edge, top-right corner as their position.
+kit::ToolSpec toolRow(const char* file, int tag, Vec2 response, float x) {
+    return kit::withResponse({file, {x, 0, {1, 1}, kBorderRight, kBorderTop}, 0, tag}, response);
 }
 }  // namespace
 
 bool PizzaStepLayer3::initUI() {
-    AdapterScreen* screen = AdapterScreen::getInstance();
-    m_pPeel = Sprite::create(pic("peel.png"));
-    m_pDough = Sprite::create(pic("dough.png"));
-    m_pOilBottle = Sprite::create(pic("oil_0.png"));
-    m_pSauceBowl = Sprite::create(pic("sauce_0.png"));
-    m_pCheese = makeTool(pic("cheese.png"), kCheeseTag, Vec2(0.5f, 0.5f), -1000, this);
-    m_pGrater = makeTool(pic("grater0.png"), kGraterTag, Vec2(0.5f, 0.5f), -900, this);
-    m_pSpoon = makeTool(pic("spoon0.png"), kSpoonTag, Vec2(0.29f, 0.83f), -1000, this);
-    m_pBrush = makeTool(pic("brush0.png"), kBrushTag, Vec2(0.29f, 0.83f), -1000, this);
-    if (!m_pPeel || !m_pDough || !m_pOilBottle || !m_pSauceBowl || !m_pCheese || !m_pGrater || !m_pSpoon ||
-        !m_pBrush)
-        return false;
+    m_pPeel = kit::addSprite(contentLayer, pic("peel.png"), {-900, 320, {0, 0.5f}, kBorderLeft, kBorderCenter});
+    if (!m_pPeel) return false;
+    m_pDough = kit::addSprite(m_pPeel, pic("dough.png"), kit::at(405, 273));
+    // Oil dish and sauce bowl start at the same place and slide alike.
+    const kit::Spot containerSpot{-300, 150, {1, 0.5f}, kBorderRight, kBorderTop};
+    m_pOilBottle = kit::addSprite(contentLayer, pic("oil_0.png"), containerSpot);
+    m_pSauceBowl = kit::addSprite(contentLayer, pic("sauce_0.png"), containerSpot);
+    m_pCheese = kit::addTool(contentLayer, toolRow("images/pizzaStep/4/cheese.png", kCheeseTag, {0.5f, 0.5f}, -1000), this);
+    m_pGrater = kit::addTool(contentLayer, toolRow("images/pizzaStep/4/grater0.png", kGraterTag, {0.5f, 0.5f}, -900), this);
+    m_pSpoon = kit::addTool(contentLayer, toolRow("images/pizzaStep/4/spoon0.png", kSpoonTag, {0.29f, 0.83f}, -1000), this);
+    m_pBrush = kit::addTool(contentLayer, toolRow("images/pizzaStep/4/brush0.png", kBrushTag, {0.29f, 0.83f}, -1000), this);
+    if (!m_pDough || !m_pOilBottle || !m_pSauceBowl || !m_pCheese || !m_pGrater || !m_pSpoon || !m_pBrush) return false;
 
-    screen->setExactPosition(m_pPeel, -900, 320, Vec2(0, 0.5f), kBorderLeft, kBorderCenter);
-    addToContentLayer(m_pPeel, 0);
-    m_pDough->setAnchorPoint(Vec2(0.5f, 0.5f));
-    m_pDough->setPosition(405, 273);
-    m_pPeel->addChild(m_pDough, 0);
-    for (Sprite* container : {m_pOilBottle, m_pSauceBowl}) {
-        screen->setExactPosition(container, -300, 150, Vec2(1, 0.5f), kBorderRight, kBorderTop);
-        addToContentLayer(container, 0);
-    }
-    for (ToolSprite* tool : {m_pCheese, m_pGrater, m_pSpoon, m_pBrush}) addToContentLayer(tool, 0);
-
-    // Targets from the objects' starting places plus their slides, so they follow the peel
-    // and the containers on every screen shape. P: the pizza; Q: the container's mouth (oil
-    // dish and sauce bowl start at the same place and slide alike).
-    Vec2 peel = m_pPeel->getPosition();
-    Rect pizza(peel.x + 243 + kPeelSlide, peel.y - 160, 360, 300);
+    // P: the pizza; Q: the container's mouth.
+    Rect pizza = kit::restRect(m_pPeel, Vec2(kPeelSlide, 0), Vec2(243, -160), Size(360, 300));
     m_pCheese->addRect(pizza);
     m_pGrater->addRect(pizza);
-    Vec2 bottle = m_pOilBottle->getPosition();
-    Rect mouth(bottle.x - 159 - kContainerSlide, bottle.y - 50, 150, 80);
+    Rect mouth = kit::restRect(m_pOilBottle, Vec2(-kContainerSlide, 0), Vec2(-159, -50), Size(150, 80));
     m_pSpoon->addRect(mouth);
     m_pBrush->addRect(mouth);
     return true;
@@ -118,7 +94,7 @@ void PizzaStepLayer3::onExit() {
 }
 
 void PizzaStepLayer3::boardAction() {
-    ActionUtils::moveBy(m_pPeel, Vec2(kPeelSlide, 0), 1.5f, CallFunc::create([this] { rollingAction(); }));
+    ActionUtils::moveBy(m_pPeel, Vec2(kPeelSlide, 0), 1.5f, kit::then([this] { rollingAction(); }));
 }
 
 MyPaintSprite* PizzaStepLayer3::makeCanvas(const char* target, const char* brush) {
@@ -132,62 +108,50 @@ MyPaintSprite* PizzaStepLayer3::makeCanvas(const char* target, const char* brush
     return canvas;
 }
 
-void PizzaStepLayer3::rollingAction() {
+// A container and its tool slide in; the tool is usable, over a fresh canvas, once in place.
+void PizzaStepLayer3::bringIn(Sprite* container, ToolSprite* tool, MyPaintSprite*& canvas, const char* target,
+                              const char* brush) {
     AudioHelp::getInstance()->playEffect("slide.mp3");
-    ActionUtils::moveBy(m_pOilBottle, Vec2(-kContainerSlide, 0), 1.0f);
-    ActionUtils::moveBy(m_pBrush, Vec2(-kToolSlide, 0), 1.0f, CallFunc::create([this] {
-                            m_pBrush->cancelEvent(false);
-                            m_pOilCanvas = makeCanvas("oil.png", "brush2.png");
+    ActionUtils::moveBy(container, Vec2(-kContainerSlide, 0), 1.0f);
+    ActionUtils::moveBy(tool, Vec2(-kToolSlide, 0), 1.0f, kit::then([this, tool, &canvas, target, brush] {
+                            kit::setEnabled(tool, true);
+                            canvas = makeCanvas(target, brush);
                         }));
 }
 
-void PizzaStepLayer3::spoonAction() {
-    AudioHelp::getInstance()->playEffect("slide.mp3");
-    ActionUtils::moveBy(m_pSauceBowl, Vec2(-kContainerSlide, 0), 1.0f);
-    ActionUtils::moveBy(m_pSpoon, Vec2(-kToolSlide, 0), 1.0f, CallFunc::create([this] {
-                            m_pSpoon->cancelEvent(false);
-                            m_pSauceCanvas = makeCanvas("sauce.png", "spoon2.png");
-                        }));
-}
+void PizzaStepLayer3::rollingAction() { bringIn(m_pOilBottle, m_pBrush, m_pOilCanvas, "oil.png", "brush2.png"); }
+
+void PizzaStepLayer3::spoonAction() { bringIn(m_pSauceBowl, m_pSpoon, m_pSauceCanvas, "sauce.png", "spoon2.png"); }
 
 void PizzaStepLayer3::graterAction() {
     AudioHelp::getInstance()->playEffect("slide.mp3");
     ActionUtils::moveBy(m_pGrater, Vec2(-kToolSlide, 0), 1.0f);
-    ActionUtils::moveBy(m_pCheese, Vec2(-kToolSlide, 0), 1.0f,
-                        CallFunc::create([this] { m_pGrater->cancelEvent(false); }));
+    ActionUtils::moveBy(m_pCheese, Vec2(-kToolSlide, 0), 1.0f, kit::then([this] { kit::setEnabled(m_pGrater, true); }));
 }
 
 void PizzaStepLayer3::onTouchDown(ToolSprite* tool, Touch*) { m_vTouchStartPos = tool->getPosition(); }
 
-namespace {
-// The dough, where a dipped tool paints: from the peel where it lies now.
-Rect doughRect(Node* peel) {
-    Vec2 p = peel->getPosition();
-    return Rect(p.x + 290, p.y - 220, 560, 420);
+// In the container's mouth: the 5th dip loads the tool, which can then paint over the
+// dough too; a loaded tool stamps its layer at its tip on every move.
+void PizzaStepLayer3::dipOrPaint(ToolSprite* tool, bool& loaded, const char* loadedPicture, MyPaintSprite* canvas,
+                                 Vec2 tip) {
+    ++m_iDipCount;
+    if (m_iDipCount == kLoadedAtCount && !loaded) {
+        tool->setTexture(pic(loadedPicture));
+        // The dough, where the peel lies now.
+        tool->addRect(kit::restRect(m_pPeel, Vec2(), Vec2(290, -220), Size(560, 420)));
+        m_iDipCount = 0;
+        loaded = true;
+    } else if (canvas) {
+        canvas->paint(tool->getParent()->convertToWorldSpace(tool->getPosition() + tip));
+    }
 }
-
-// A tool that is removed inside its own touch handler lives on until the frame is over.
-void dropTool(ToolSprite* tool) {
-    tool->cancelEvent(true);
-    tool->retain();
-    tool->autorelease();
-    tool->removeFromParent();
-}
-}  // namespace
 
 void PizzaStepLayer3::onTouchMoveInRect(ToolSprite* tool, Touch*, const Rect&, int) {
     log("doughType---->");
     switch (tool->getTag()) {
         case kBrushTag:
-            ++m_iDipCount;
-            if (m_iDipCount == kLoadedAtCount && !m_bBrushLoaded) {
-                tool->setTexture(pic("brush1.png"));
-                tool->addRect(doughRect(m_pPeel));
-                m_iDipCount = 0;
-                m_bBrushLoaded = true;
-            } else if (m_pOilCanvas) {
-                m_pOilCanvas->paint(tool->getParent()->convertToWorldSpace(tool->getPosition() + kBrushTip));
-            }
+            dipOrPaint(tool, m_bBrushLoaded, "brush1.png", m_pOilCanvas, kBrushTip);
             break;
         case kSpoonTag:
             // The oil phase ends with the brush unloaded; the spoon uses that flag once to
@@ -196,32 +160,18 @@ void PizzaStepLayer3::onTouchMoveInRect(ToolSprite* tool, Touch*, const Rect&, i
                 m_iDipCount = 0;
                 m_bBrushLoaded = true;
             }
-            ++m_iDipCount;
-            if (m_iDipCount == kLoadedAtCount && !m_bSpoonLoaded) {
-                tool->setTexture(pic("spoon1.png"));
-                tool->addRect(doughRect(m_pPeel));
-                m_iDipCount = 0;
-                m_bSpoonLoaded = true;
-            } else if (m_pSauceCanvas) {
-                m_pSauceCanvas->paint(tool->getParent()->convertToWorldSpace(tool->getPosition() + kSpoonTip));
-            }
+            dipOrPaint(tool, m_bSpoonLoaded, "spoon1.png", m_pSauceCanvas, kSpoonTip);
             break;
         case kGraterTag:
             AudioHelp::getInstance()->playEffect("add.mp3");
-            m_pCheese->cancelEvent(false);
-            dropTool(tool);
+            kit::setEnabled(m_pCheese, true);
+            kit::consume(tool);
             m_pGrater = nullptr;
-            m_pGraterOnPizza = Sprite::create(pic("grater1.png"));
-            if (m_pGraterOnPizza) {
-                m_pGraterOnPizza->setAnchorPoint(Vec2(0.5f, 0.5f));
-                m_pGraterOnPizza->setPosition(628, 418);
-                m_pGraterOnPizza->setTag(kGraterOnPizzaTag);
-                m_pPeel->addChild(m_pGraterOnPizza);
-            }
+            m_pGraterOnPizza = kit::addSprite(m_pPeel, pic("grater1.png"), kit::at(628, 418), 0, kGraterOnPizzaTag);
             break;
         case kCheeseTag: {
             AudioHelp::getInstance()->playEffect("add.mp3");
-            dropTool(tool);
+            kit::consume(tool);
             m_pCheese = nullptr;
             m_pCheesePicture = Sprite::create(pic("cheese1.png"));
             m_pCheeseBar = m_pCheesePicture ? ProgressTimer::create(m_pCheesePicture) : nullptr;
@@ -229,8 +179,7 @@ void PizzaStepLayer3::onTouchMoveInRect(ToolSprite* tool, Touch*, const Rect&, i
             m_pCheeseBar->setType(ProgressTimer::Type::BAR);
             m_pCheeseBar->setMidpoint(Vec2(0, 0.5f));
             m_pCheeseBar->setBarChangeRate(Vec2(1, 0));
-            m_pCheeseBar->setAnchorPoint(Vec2(0, 1));
-            m_pCheeseBar->setPosition(550, 552);
+            kit::place(m_pCheeseBar, kit::at(550, 552, {0, 1}));
             m_pCheeseBar->setTag(kCheeseBarTag);
             m_pCheeseBar->setPercentage(100);
             m_pPeel->addChild(m_pCheeseBar, 10);
@@ -249,32 +198,28 @@ bool PizzaStepLayer3::layerDone(MyPaintSprite* canvas) const {
     return canvas && canvas->getPecent() > kDoneShare;
 }
 
+// Lifted, a loaded tool over a layer that is covered enough ends that layer: the tool and
+// its container fade, then `next`.
+void PizzaStepLayer3::finishLayer(ToolSprite* tool, bool loaded, MyPaintSprite* canvas, Sprite* container,
+                                  std::function<void()> next) {
+    if (!loaded || !layerDone(canvas)) return;
+    kit::setEnabled(tool, false);
+    ActionUtils::fadeOut(tool, 1.0f, kit::then(std::move(next)));
+    ActionUtils::fadeOut(container, 1.0f);
+}
+
 void PizzaStepLayer3::onTouchUp(ToolSprite* tool, Touch*) {
     tool->setPosition(m_vTouchStartPos);
-    switch (tool->getTag()) {
-        case kBrushTag:
-            if (m_bBrushLoaded && layerDone(m_pOilCanvas)) {
-                tool->cancelEvent(true);
-                ActionUtils::fadeOut(tool, 1.0f, CallFunc::create([this] {
-                                         spoonAction();
-                                         m_bBrushLoaded = false;
-                                     }));
-                ActionUtils::fadeOut(m_pOilBottle, 1.0f);
-            }
-            break;
-        case kSpoonTag:
-            if (m_bSpoonLoaded && layerDone(m_pSauceCanvas)) {
-                tool->cancelEvent(true);
-                ActionUtils::fadeOut(tool, 1.0f, CallFunc::create([this] {
-                                         graterAction();
-                                         m_bSpoonLoaded = false;
-                                     }));
-                ActionUtils::fadeOut(m_pSauceBowl, 1.0f);
-            }
-            break;
-        default:
-            break;
-    }
+    if (tool->getTag() == kBrushTag)
+        finishLayer(tool, m_bBrushLoaded, m_pOilCanvas, m_pOilBottle, [this] {
+            spoonAction();
+            m_bBrushLoaded = false;
+        });
+    else if (tool->getTag() == kSpoonTag)
+        finishLayer(tool, m_bSpoonLoaded, m_pSauceCanvas, m_pSauceBowl, [this] {
+            graterAction();
+            m_bSpoonLoaded = false;
+        });
 }
 
 void PizzaStepLayer3::peelAction() {
@@ -296,11 +241,8 @@ void PizzaStepLayer3::cheeseAnmation(float) {
     ++m_iGrateTick;
     m_pCheeseBar->setPercentage(std::max(0.0f, m_pCheeseBar->getPercentage() - static_cast<float>(m_iGrateTick)));
     if (!m_bShredsShown && m_pGraterOnPizza) {
-        m_pShreds = Sprite::create(pic("cheese4.png"));
+        m_pShreds = kit::addSprite(m_pGraterOnPizza, pic("cheese4.png"), kit::at(90, 97));
         if (m_pShreds) {
-            m_pShreds->setAnchorPoint(Vec2(0.5f, 0.5f));
-            m_pShreds->setPosition(90, 97);
-            m_pGraterOnPizza->addChild(m_pShreds);
             auto* fall = Animation::create({pic("cheese4.png"), pic("cheese5.png")}, 2.0f, 1);
             m_pShreds->runAction(Sequence::create(Animate::create(fall), DelayTime::create(0.5f), RemoveSelf::create()));
         }
@@ -314,10 +256,6 @@ void PizzaStepLayer3::cheeseAnmation(float) {
     if (m_pPeel->getChildByTag(kGraterOnPizzaTag)) m_pPeel->removeChildByTag(kGraterOnPizzaTag);
     m_pGraterOnPizza = nullptr;
     m_pShreds = nullptr;
-    if (Sprite* grated = Sprite::create(pic("Grate.png"))) {
-        grated->setAnchorPoint(Vec2(0.5f, 0.5f));
-        grated->setPosition(410, 278);
-        m_pPeel->addChild(grated);
-    }
+    kit::addSprite(m_pPeel, pic("Grate.png"), kit::at(410, 278));
     if (gameLayer) gameLayer->doNextStep(PizzaDecorationLayer::create(gameLayer));
 }

@@ -8,6 +8,8 @@
 // layer is handed to the game layer.
 #pragma once
 
+#include <functional>
+
 #include "engine/base/Types.h"
 #include "steps/StepLayer.h"
 #include "steps/ToolSpriteDelegate.h"
@@ -74,5 +76,10 @@ protected:
     MyPaintSprite* makeCanvas(const char* target, const char* brush);
     // Lifting a loaded tool over a layer that is covered enough ends that layer.
     bool layerDone(MyPaintSprite* canvas) const;
+    void bringIn(engine::Sprite* container, ToolSprite* tool, MyPaintSprite*& canvas, const char* target,
+                 const char* brush);
+    void dipOrPaint(ToolSprite* tool, bool& loaded, const char* loadedPicture, MyPaintSprite* canvas, engine::Vec2 tip);
+    void finishLayer(ToolSprite* tool, bool loaded, MyPaintSprite* canvas, engine::Sprite* container,
+                     std::function<void()> next);
     bool m_bGrating = false;  // the grating loop is playing
 };

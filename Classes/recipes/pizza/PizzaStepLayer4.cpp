@@ -7,10 +7,9 @@
 #include "engine/scene/Sprite.h"
 #include "services/ActionUtils.h"
 #include "services/AudioHelp.h"
-#include "shell/AdapterScreen.h"
 #include "shell/GameState.h"
 #include "steps/GameLayer.h"
-#include "steps/ToolSprite.h"
+#include "steps/StepKit.h"
 
 using namespace engine;
 
@@ -20,10 +19,7 @@ const char* const kBakedPizza = "images/pizzaStep/5/pizza_pizza oven.png";
 constexpr float kPeelSlide = 1000;
 }  // namespace
 
-PizzaStepLayer4* PizzaStepLayer4::create(GameLayer* layer) {
-    auto* step = new PizzaStepLayer4(layer);
-    return createWith(step, step->init());
-}
+PizzaStepLayer4* PizzaStepLayer4::create(GameLayer* layer) { return kit::build(new PizzaStepLayer4(layer)); }
 
 bool PizzaStepLayer4::init() {
     if (!StepLayer::init()) return false;
@@ -36,28 +32,17 @@ bool PizzaStepLayer4::init() {
 }
 
 void PizzaStepLayer4::initUI() {
-    AdapterScreen* screen = AdapterScreen::getInstance();
-    m_pOven = Sprite::create("images/pizzaStep/5/pizza oven.png");
-    m_pPeel = ToolSprite::create("images/pizzaStep/5/pizza peel_pizza oven.png");
-    m_pPizzaOnPeel = Sprite::create(kRawPizza);
-    if (!m_pOven || !m_pPeel || !m_pPizzaOnPeel) return;
-
-    screen->setExactPosition(m_pOven, 480, 320, Vec2(0.5f, 0.5f), kBorderCenter, kBorderCenter);
-    addToContentLayer(m_pOven, 0);
-
-    screen->setExactPosition(m_pPeel, -1350, 100, Vec2(1, 0), kBorderRight, kBorderBottom);
-    addToContentLayer(m_pPeel, 0);
-    m_pPeel->setDelegate(this);
-    m_pPeel->setResponsePoint(Vec2(0.4f, 0.4f));
-    m_pPeel->cancelEvent(true);
-    // The oven's mouth, from the oven's own position, so it stays under the oven on every
-    // screen shape.
-    Vec2 oven = m_pOven->getPosition();
-    m_pPeel->addRect(Rect(oven.x - 259, oven.y - 259, 536, 381));
-
-    m_pPizzaOnPeel->setAnchorPoint(Vec2(0.5f, 0.5f));
-    m_pPizzaOnPeel->setPosition(163, 109);
-    m_pPeel->addChild(m_pPizzaOnPeel, 0);
+    m_pOven = kit::addSprite(contentLayer, "images/pizzaStep/5/pizza oven.png",
+                             {480, 320, {0.5f, 0.5f}, kBorderCenter, kBorderCenter});
+    m_pPeel = kit::addTool(contentLayer,
+                           kit::withResponse({"images/pizzaStep/5/pizza peel_pizza oven.png",
+                                              {-1350, 100, {1, 0}, kBorderRight, kBorderBottom}},
+                                             {0.4f, 0.4f}),
+                           this);
+    if (!m_pOven || !m_pPeel) return;
+    // The oven's mouth.
+    m_pPeel->addRect(kit::restRect(m_pOven, Vec2(), Vec2(-259, -259), Size(536, 381)));
+    m_pPizzaOnPeel = kit::addSprite(m_pPeel, kRawPizza, kit::at(163, 109));
 }
 
 void PizzaStepLayer4::onEnter() {
@@ -68,7 +53,7 @@ void PizzaStepLayer4::onEnter() {
 void PizzaStepLayer4::MaterialComing1() {
     AudioHelp::getInstance()->playEffect("add.mp3");
     ActionUtils::moveByEaseBack(m_pPeel, Vec2(-kPeelSlide, 0), 1.0f,
-                                CallFunc::create([this] { m_pPeel->cancelEvent(false); }));
+                                kit::then([this] { kit::setEnabled(m_pPeel, true); }));
 }
 
 void PizzaStepLayer4::onTouchDown(ToolSprite* tool, Touch*) { m_vTouchStartPos = tool->getPosition(); }
@@ -77,20 +62,10 @@ void PizzaStepLayer4::onTouchUp(ToolSprite* tool, Touch*) { tool->setPosition(m_
 
 void PizzaStepLayer4::onTouchMoveInRect(ToolSprite* tool, Touch*, const Rect&, int) {
     if (tool != m_pPeel) return;
-    tool->cancelEvent(true);
-    // We are inside the peel's own touch handler: keep it alive until this frame is over.
-    tool->retain();
-    tool->autorelease();
-    tool->removeFromParent();
+    kit::consume(tool);
     m_pPeel = nullptr;
     m_pPizzaOnPeel = nullptr;
-
-    m_pPizzaInOven = Sprite::create(kRawPizza);
-    if (m_pPizzaInOven) {
-        m_pPizzaInOven->setAnchorPoint(Vec2(0.5f, 0.5f));
-        m_pPizzaInOven->setPosition(562, 212);
-        m_pOven->addChild(m_pPizzaInOven);
-    }
+    m_pPizzaInOven = kit::addSprite(m_pOven, kRawPizza, kit::at(562, 212));
     fireOven();
 }
 
@@ -106,14 +81,14 @@ void PizzaStepLayer4::fireOven() {
         fire->setDuration(3.0f);
         m_pOven->addChild(fire);
     }
-    ActionUtils::delayTimeAction(this, 2.0f, CallFunc::create([this] {
+    ActionUtils::delayTimeAction(this, 2.0f, kit::then([this] {
                                      if (m_pPizzaInOven) m_pPizzaInOven->setTexture(kBakedPizza);
                                      toDecoration();
                                  }));
 }
 
 void PizzaStepLayer4::toDecoration() {
-    ActionUtils::delayTimeAction(this, 2.0f, CallFunc::create([this] {
+    ActionUtils::delayTimeAction(this, 2.0f, kit::then([this] {
                                      CHOOSE_TYPE = 3;
                                      if (gameLayer) gameLayer->OperateEndToDecoration(DecorationLayer::create(gameLayer));
                                  }));

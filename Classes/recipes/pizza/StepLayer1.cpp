@@ -71,10 +71,7 @@ void play(const char* name) { AudioHelp::getInstance()->playEffect(name); }
 
 }  // namespace
 
-StepLayer1* StepLayer1::create(GameLayer* layer) {
-    auto* step = new StepLayer1(layer);
-    return createWith(step, step->init());
-}
+StepLayer1* StepLayer1::create(GameLayer* layer) { return kit::build(new StepLayer1(layer)); }
 
 bool StepLayer1::init() {
     if (!StepLayer::init()) return false;
