@@ -8,6 +8,7 @@ void addFrontScreens(Registry& r);   // front.cpp: backgrounds, buttons, dialog,
 void addPizzaSteps(Registry& r);     // pizza.cpp: images/pizzaStep/...
 void addDecoration(Registry& r);     // decorate.cpp: images/decorate/...
 void addEatAndFavourites(Registry& r);  // eat.cpp: eating screen, favourites, brushes and masks
+void addRisottoSteps(Registry& r);   // risotto.cpp: images/risottoStep/1, 2, the table and risotto_bg
 
 // sheets.cpp: one labelled contact sheet PNG per folder of pictures under resDir, into outDir.
 bool renderContactSheets(const std::string& resDir, const std::string& outDir);

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     art::addPizzaSteps(reg);
     art::addDecoration(reg);
     art::addEatAndFavourites(reg);
+    art::addRisottoSteps(reg);
 
     std::vector<const art::Picture*> all;
     std::set<std::string> seen;
