@@ -18,6 +18,8 @@
 #include "engine/event/Touch.h"
 #include "engine/scene/Scene.h"
 #include "paint/MyPaintSprite.h"
+#include "recipes/pasta/PastaStepLayer1.h"
+#include "recipes/pasta/PastaStepLayer2.h"
 #include "recipes/pizza/PizzaStepLayer2.h"
 #include "recipes/pizza/PizzaStepLayer3.h"
 #include "recipes/pizza/PizzaStepLayer4.h"
@@ -153,6 +155,33 @@ using S4 = PizzaStepLayer4;
 using R1 = risottoStepLayer1;
 using R2 = risottoStepLayer2;
 
+// ---- pasta mixing: the eggs' slide brings every ingredient; the switch comes with the
+// hand once the mixer stands in the middle; the pin drops in after the mixing.
+using PM = PastaStepLayer1;
+using PS = PastaStepLayer2;
+
+void putPastaIngredientsIn(StepStage& s) {
+    auto* m = s.as<PM>();
+    s.h.advance(4.1f);
+    for (ToolSprite** t : {&m->m_pEgg1, &m->m_pEgg3, &m->m_pEgg2, &m->m_pFlour, &m->m_pSalt}) s.carryTo(*t);
+}
+
+void mixPastaDough(StepStage& s) {
+    auto* m = s.as<PM>();
+    putPastaIngredientsIn(s);
+    ASSERT_TRUE(s.until([m] { return m->m_bSwitchArmed; }, 8));
+    s.touch(m->m_pSwitch);
+    s.release();
+    ASSERT_TRUE(s.until([m] { return m->m_pRollingPin != nullptr; }, 16));
+}
+
+// ---- pasta shaping: the switch wakes when the hand has bobbed back and faded.
+void startTheShapingHint(StepStage& s) {
+    auto* m = s.as<PS>();
+    ASSERT_TRUE(s.until([m] { return m->m_pHand->isVisible(); }, 5));
+    s.h.advance(0.1f);  // under way, so its coming back to rest ends the arrival
+}
+
 const Arrival kArrivals[] = {
     // mixing: the bowl, then sugar and yeast, salt and water, then the flour
     {"mixing_yeast", make<S1>(), member(&S1::m_pYeast), node(&S1::m_pFlour)},
@@ -179,6 +208,18 @@ const Arrival kArrivals[] = {
     {"skillet_oil", make<R2>(), member(&R2::m_pOil), node(&R2::m_pOil), switchTheStoveOn},
     {"skillet_rice", make<R2>(), member(&R2::m_pRiceBowl), [](StepLayer* s) -> Node* { return s; }, pourTheOil},
     {"skillet_spatula", make<R2>(), member(&R2::m_pSpatula), node(&R2::m_pSpatula), cookBothBatches, 12},
+    // pasta mixing
+    {"pasta_mixing_egg1", make<PM>(), member(&PM::m_pEgg1), node(&PM::m_pEgg1)},
+    {"pasta_mixing_egg2", make<PM>(), member(&PM::m_pEgg2), node(&PM::m_pEgg1)},
+    {"pasta_mixing_egg3", make<PM>(), member(&PM::m_pEgg3), node(&PM::m_pEgg1)},
+    {"pasta_mixing_flour", make<PM>(), member(&PM::m_pFlour), node(&PM::m_pEgg1)},
+    {"pasta_mixing_salt", make<PM>(), member(&PM::m_pSalt), node(&PM::m_pEgg1)},
+    {"pasta_mixing_switch", make<PM>(), member(&PM::m_pSwitch),
+     [](StepLayer* s) -> Node* { return dynamic_cast<PM*>(s)->m_pMixer; }, putPastaIngredientsIn, 5},
+    {"pasta_mixing_pin", make<PM>(), member(&PM::m_pRollingPin), node(&PM::m_pRollingPin), mixPastaDough, 4},
+    // pasta shaping
+    {"pasta_shaping_switch", make<PS>(), member(&PS::m_pSwitch),
+     [](StepLayer* s) -> Node* { return dynamic_cast<PS*>(s)->m_pHand; }, startTheShapingHint, 3},
 };
 
 // Watches which tools claim a press, without letting the press reach the step.

@@ -35,4 +35,17 @@ void shakeForever(Node* node, Vec2 by, float seconds) {
     node->runAction(RepeatForever::create(Sequence::create(MoveBy::create(seconds, by), MoveBy::create(seconds, -by))));
 }
 
+void pickUp(ToolSprite* tool, Vec2& startPos, int& savedZOrder) {
+    setEnabled(tool, true);
+    raise(tool, savedZOrder);
+    startPos = tool->getPosition();
+}
+
+void letGo(ToolSprite* tool, Vec2& startPos, int savedZOrder) {
+    tool->setPosition(startPos);
+    setEnabled(tool, true);
+    startPos = Vec2();
+    lower(tool, savedZOrder);
+}
+
 }  // namespace kit

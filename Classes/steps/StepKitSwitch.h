@@ -1,5 +1,6 @@
-// StepKitSwitch: a machine's on/off switch that a pointing hand shows, and a part that
-// shakes while the machine runs (the mixer's beater).
+// StepKitSwitch: a machine's on/off switch that a pointing hand shows, a part that shakes
+// while the machine runs (the mixer's beater), and a tool picked up and let go the way the
+// machine steps handle every press (lifted over the others, back where the touch began).
 //
 // Like the rest of the kit it keeps no state: the armed flag is the step's member, and the
 // hint runs on the hand, which the step owns, so it stops when the step leaves.
@@ -29,5 +30,12 @@ bool pressSwitch(ToolSprite* sw, bool armed, const std::string& onPicture);
 
 // Moves by `by` in `seconds` and back, for good.
 void shakeForever(engine::Node* node, engine::Vec2 by, float seconds);
+
+// A press: the tool is on, drawn over the others (its z-order kept in `savedZOrder`) and
+// its position kept in `startPos`.
+void pickUp(ToolSprite* tool, engine::Vec2& startPos, int& savedZOrder);
+// A release: the tool is back at `startPos` at once, on, at its own z-order again, and
+// `startPos` is cleared.
+void letGo(ToolSprite* tool, engine::Vec2& startPos, int savedZOrder);
 
 }  // namespace kit

@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
 #include "services/AudioHelp.h"
+#include "services/Dialog.h"
 #include "shell/GameState.h"
 
 using engine::Vec2;
@@ -114,6 +115,25 @@ void StepStage::pressNext() {
     engine::Size s = next->getContentSize();
     Vec2 p = design(next->convertToWorldSpace(Vec2(s.width / 2, s.height / 2)));
     h.tap(p.x, p.y);
+}
+
+bool StepStage::until(const std::function<bool()>& done, float seconds) {
+    for (int frames = std::lround(seconds * 60); frames > 0; --frames) {
+        if (done()) return true;
+        h.frame();
+    }
+    return done();
+}
+
+void StepStage::startOver() {
+    h.back();
+    auto dialogs = h.findAll([](engine::Node* n) { return dynamic_cast<Dialog*>(n) != nullptr; });
+    if (dialogs.empty()) return;
+    engine::Node* yes = h.findByTag(99, dialogs.front());
+    if (!yes) return;
+    Vec2 p = design(yes->convertToWorldSpace(Vec2(yes->getContentSize().width / 2, yes->getContentSize().height / 2)));
+    h.tap(p.x, p.y);
+    h.advance(1.5f);
 }
 
 }  // namespace kitchen_test

@@ -79,6 +79,11 @@ public:
     // The next button, tapped.
     void pressNext();
 
+    // Plays frame by frame until `done` holds or `seconds` have passed; true when it held.
+    bool until(const std::function<bool()>& done, float seconds);
+    // The back key, and yes to the start-over question it opens; then the fade home.
+    void startOver();
+
 private:
     void build(const std::function<StepLayer*(GameLayer*)>& make, int chooseType);
     int m_rubMoves = 0;

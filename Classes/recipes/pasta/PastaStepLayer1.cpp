@@ -73,25 +73,6 @@ Sprite* inMixer(Node* mixer, const std::string& file, Vec2 at = {}, int tag = -1
 
 }  // namespace
 
-PastaStepLayer1* PastaStepLayer1::create(GameLayer* layer) {
-    auto* step = new PastaStepLayer1(layer);
-    return createWith(step, step->init());
-}
-
-bool PastaStepLayer1::init() {
-    if (!StepLayer::init()) return false;
-    if (!initUI()) return false;
-    m_vTouchStartPos = Vec2();
-    m_iStep = 0;
-    m_iSavedZOrder = -1;
-    m_bCanPlayRollSound = true;
-    m_bSwitchArmed = false;
-    m_iStirProgress = 0;
-    m_iRollCount = 0;
-    m_bRollSoundGate = true;
-    return true;
-}
-
 bool PastaStepLayer1::initUI() {
     kit::addSprite(this, "images/pastaStep/bg.png", kCentre);
     kit::addSprite(this, "images/background/choose_table.png", kCentre);
@@ -131,18 +112,6 @@ bool PastaStepLayer1::RollStepInit() {
     return true;
 }
 
-void PastaStepLayer1::onEnter() {
-    StepLayer::onEnter();
-    MaterialComing1();
-    schedule(&PastaStepLayer1::stepControl, 1.0f);
-}
-
-// Effects stop with the step, and the mixer's loop is forgotten so that a later loop may start.
-void PastaStepLayer1::onExit() {
-    StepLayer::onExit();
-    kit::stopAllSounds();
-}
-
 void PastaStepLayer1::MaterialComing1() {
     if (m_iStep == 14) {
         ActionUtils::moveBy(m_pDough, kSlideIn, 1.0f);
@@ -178,18 +147,13 @@ void PastaStepLayer1::handAction() {
 }
 
 void PastaStepLayer1::onTouchDown(ToolSprite* tool, Touch*) {
-    kit::setEnabled(tool, true);
-    kit::raise(tool, m_iSavedZOrder);
-    m_vTouchStartPos = tool->getPosition();
+    kit::pickUp(tool, m_vTouchStartPos, m_iSavedZOrder);
     if (tool->getTag() == kSwitchTag && kit::pressSwitch(tool, m_bSwitchArmed, p1("on_0.png"))) ++m_iStep;
 }
 
 void PastaStepLayer1::onTouchUp(ToolSprite* tool, Touch*) {
     kit::stopAllSounds();
-    tool->setPosition(m_vTouchStartPos);
-    kit::setEnabled(tool, true);
-    m_vTouchStartPos = Vec2();
-    kit::lower(tool, m_iSavedZOrder);
+    kit::letGo(tool, m_vTouchStartPos, m_iSavedZOrder);
     m_bCanPlayRollSound = true;
 }
 

@@ -19,10 +19,22 @@ class ToolSprite;
 
 class PastaStepLayer1 : public StepLayer, public ToolSpriteDelegate {
 public:
-    static PastaStepLayer1* create(GameLayer* layer);
-    bool init() override;
-    void onEnter() override;
-    void onExit() override;
+    static PastaStepLayer1* create(GameLayer* layer) {
+        auto* step = new PastaStepLayer1(layer);
+        return createWith(step, step->init());
+    }
+    // Built whole when created; the members start as declared below.
+    bool init() override { return StepLayer::init() && initUI(); }
+    void onEnter() override {
+        StepLayer::onEnter();
+        MaterialComing1();
+        schedule(&PastaStepLayer1::stepControl, 1.0f);
+    }
+    // Effects stop with the step, and the mixer's loop is forgotten so that a later loop may start.
+    void onExit() override {
+        StepLayer::onExit();
+        kit::stopAllSounds();
+    }
 
     void onTouchDown(ToolSprite* tool, engine::Touch* touch) override;
     void onTouchUp(ToolSprite* tool, engine::Touch* touch) override;

@@ -21,21 +21,6 @@ std::string p4(const char* name) { return std::string(kDir) + name; }
 
 }  // namespace
 
-PastaStepLayer2* PastaStepLayer2::create(GameLayer* layer) {
-    auto* step = new PastaStepLayer2(layer);
-    return createWith(step, step->init());
-}
-
-bool PastaStepLayer2::init() {
-    if (!StepLayer::init()) return false;
-    if (!initUI()) return false;
-    m_vTouchStartPos = Vec2();
-    m_iShapeTick = 0;
-    m_iSavedZOrder = -1;
-    m_bSwitchArmed = false;
-    return true;
-}
-
 // Both bars change only vertically from their top edge: the dough loses its lower part,
 // the pasta shows from the top down.
 ProgressTimer* PastaStepLayer2::addBar(const char* file, Vec2 at, Vec2 anchor, float percent) {
@@ -73,17 +58,6 @@ bool PastaStepLayer2::initUI() {
     return true;
 }
 
-void PastaStepLayer2::onEnter() {
-    StepLayer::onEnter();
-    MaterialComing1();
-}
-
-// Effects stop with the step, and the blender's loop is forgotten so that a later loop may start.
-void PastaStepLayer2::onExit() {
-    StepLayer::onExit();
-    kit::stopAllSounds();
-}
-
 void PastaStepLayer2::MaterialComing1() {
     ActionUtils::moveBy(m_pMixer, {1000, 0}, 1.0f, kit::then([this] { MaterialComing2(); }));
 }
@@ -103,9 +77,7 @@ void PastaStepLayer2::handAction() {
 }
 
 void PastaStepLayer2::onTouchDown(ToolSprite* tool, Touch*) {
-    kit::setEnabled(tool, true);
-    kit::raise(tool, m_iSavedZOrder);
-    m_vTouchStartPos = tool->getPosition();
+    kit::pickUp(tool, m_vTouchStartPos, m_iSavedZOrder);
     if (tool->getTag() != kSwitchTag || !kit::pressSwitch(tool, m_bSwitchArmed, p4("on.png"))) return;
     ActionUtils::delayTimeAction(this, 1.0f, kit::then([this] {
                                      AudioHelp::getInstance()->playLoofEffect("blender.mp3");

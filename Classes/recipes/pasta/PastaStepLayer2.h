@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/base/Types.h"
+#include "steps/StepKit.h"
 #include "steps/StepLayer.h"
 #include "steps/ToolSpriteDelegate.h"
 
@@ -19,10 +20,21 @@ class ToolSprite;
 
 class PastaStepLayer2 : public StepLayer, public ToolSpriteDelegate {
 public:
-    static PastaStepLayer2* create(GameLayer* layer);
-    bool init() override;
-    void onEnter() override;
-    void onExit() override;
+    static PastaStepLayer2* create(GameLayer* layer) {
+        auto* step = new PastaStepLayer2(layer);
+        return createWith(step, step->init());
+    }
+    // Built whole when created; the members start as declared below.
+    bool init() override { return StepLayer::init() && initUI(); }
+    void onEnter() override {
+        StepLayer::onEnter();
+        MaterialComing1();
+    }
+    // Effects stop with the step, and the blender's loop is forgotten so that a later loop may start.
+    void onExit() override {
+        StepLayer::onExit();
+        kit::stopAllSounds();
+    }
 
     void onTouchDown(ToolSprite* tool, engine::Touch* touch) override;
     void onTouchMove(ToolSprite*, engine::Touch*) override {}
