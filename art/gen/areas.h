@@ -6,6 +6,7 @@
 namespace art {
 void addFrontScreens(Registry& r);   // front.cpp: backgrounds, buttons, dialog, select, logo, settings
 void addPizzaSteps(Registry& r);     // pizza.cpp: images/pizzaStep/...
+void addPastaSteps(Registry& r);     // pasta.cpp: images/pastaStep/1 to 7
 void addDecoration(Registry& r);     // decorate.cpp: images/decorate/...
 void addEatAndFavourites(Registry& r);  // eat.cpp: eating screen, favourites, brushes and masks
 void addRisottoSteps(Registry& r);   // risotto.cpp: images/risottoStep/1, 2, the table and risotto_bg

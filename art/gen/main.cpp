@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     art::Registry reg;
     art::addFrontScreens(reg);
     art::addPizzaSteps(reg);
+    art::addPastaSteps(reg);
     art::addDecoration(reg);
     art::addEatAndFavourites(reg);
     art::addRisottoSteps(reg);
