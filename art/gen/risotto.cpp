@@ -460,7 +460,7 @@ void drawBoard(cairo_t* cr, int w, int h) {
         cairo_arc_negative(c, 44, (h - edge) / 2.0, 14, 2 * kPi, 0);
         cairo_close_path(c);
     };
-    styledShape(cr, face, style(top, ol, 0.1, 0.12));
+    styledShape(cr, face, style(top, ol, 0.0, 0.12));  // a highlight blob reads as a smear this big
     // Grain, and a few knife marks in the middle where the chopping happens.
     Rng rng(811);
     cairo_save(cr);
@@ -593,7 +593,7 @@ void drawStep1BowlPile(cairo_t* cr, bool garlic) {
 // ---------------------------------------------------------------- step 1 background
 void drawRisottoKitchen(cairo_t* cr, int w, int h) {
     // The counter the chopping happens on: a narrow peach tiled wall at the back, with onions
-    // and a garlic braid hanging from a rail, and a wide, quiet light-wood top.
+    // and garlic hanging from two rails, and a wide, quiet light-wood top.
     double wallH = 118;
     Color tile = mix(pal::cream, pal::tomato, 0.14), grout = mix(pal::cream, pal::tomato, 0.3);
     setColor(cr, tile);
@@ -616,8 +616,9 @@ void drawRisottoKitchen(cairo_t* cr, int w, int h) {
             pathRoundedRect(cr, x + 8, y + 8, 16, 6, 3);
             cairo_fill(cr);
         }
-    // A rail with hanging onions and a garlic braid, near both ends (the middle stays quiet).
-    for (double rx : {150.0, w - 330.0}) {
+    // Rails with hanging onions and garlic over the board and over the bowls, inside the
+    // design area (220 .. 1180 here); the middle, where the knife rests, stays quiet.
+    for (double rx : {290.0, w - 410.0}) {
         // The design area's top is at 40 here: the rail hangs just below it.
         rrectShape(cr, rx, 44, 180, 10, 5, pal::steel, 3.5, 0.3, 0.2);
         for (int i = 0; i < 3; ++i) {
