@@ -445,6 +445,7 @@ TEST(PastaMixing, AChildFinishesTheStepOnEveryScreenShape) {
         P1* m = mixing(s);
         slideIn(s);
         std::string shots = Harness::outputDir() + "/pasta-1-" + name(screen);
+        s.h.screenshot(shots + "-ingredients.png");
 
         // A miss first: the egg let go beside the mixer comes back where it was picked up.
         Vec2 from = m->m_pEgg3->getPosition();
