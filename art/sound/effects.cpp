@@ -162,6 +162,37 @@ Buffer cut(std::size_t n) {
     return finishOneShot(out);
 }
 
+// Stirring in a hot skillet: a bright sizzle that swells in at once, crackles with tiny pops,
+// then dies away. The steps restart it at most every two seconds while the spatula moves, so it
+// is one stroke's worth of frying, not a loop.
+Buffer fry(std::size_t n) {
+    Rng rng(1919);
+    const double len = sec(n);
+    Buffer hiss = noise(rng, n);
+    Biquad bright, soften;
+    bright.highpass(2800, 0.7);
+    soften.lowpass(9000, 0.7);
+    filterBuffer(hiss, bright, false);
+    filterBuffer(hiss, soften, false);
+    const double swell = 0.12, fade = 0.9;
+    auto envelope = [&](double t) {
+        const double in = t < swell ? 0.5 - 0.5 * std::cos(kPi * t / swell) : 1.0;
+        const double out = t > len - fade ? 0.5 + 0.5 * std::cos(kPi * (t - (len - fade)) / fade) : 1.0;
+        return in * out * (1.0 - 0.25 * t / len);
+    };
+    Buffer out(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = sec(i);
+        out[i] = static_cast<float>(hiss[i] * 0.35 * envelope(t) * (0.88 + 0.12 * std::sin(2 * kPi * 3.1 * t)));
+    }
+    for (int k = 0; k < int(90 * len); ++k) {
+        const double t = rng.range(0.03, len - 0.2), u = rng.uniform();
+        mixInto(out, burst(rng, 0.006, rng.range(0.0005, 0.0015), rng.range(1800, 6500), 1.0), at(t),
+                static_cast<float>((0.15 + 0.85 * u * u * u) * envelope(t)), false);
+    }
+    return finishOneShot(out);
+}
+
 // ---- eating ------------------------------------------------------------------------
 
 // A crunchy bite: a few crispy crunches with a soft mouth thump on the first.
@@ -337,27 +368,6 @@ Buffer boil(std::size_t n) {
     return finishLoop(out);
 }
 
-// Oil sizzling in a skillet: a bright hiss full of tiny crackling pops.
-Buffer fry(std::size_t n) {
-    Rng rng(1919);
-    const double len = sec(n);
-    Buffer hiss = loopNoise(rng, n, [](Biquad& f) { f.highpass(2800, 0.7); });
-    Biquad soften;
-    soften.lowpass(9000, 0.7);
-    filterBuffer(hiss, soften, true);
-    Buffer out(n);
-    const double slow = std::round(len * 0.7), fast = std::round(len * 6.0);
-    for (std::size_t i = 0; i < n; ++i)
-        out[i] = static_cast<float>(hiss[i] * 0.35 *
-                                    (0.8 + 0.12 * loopSine(i, n, slow) + 0.08 * loopSine(i, n, fast, 1.0)));
-    for (int k = 0; k < int(90 * len); ++k) {
-        const double u = rng.uniform();
-        mixInto(out, burst(rng, 0.006, rng.range(0.0005, 0.0015), rng.range(1800, 6500), 1.0),
-                at(rng.range(0, len)), static_cast<float>(0.15 + 0.85 * u * u * u), true);
-    }
-    return finishLoop(out);
-}
-
 // A kitchen blender running: a motor buzz with the whirr of blades chopping food.
 Buffer blender(std::size_t n) {
     Rng rng(2020);
@@ -444,18 +454,11 @@ void addEffects(std::vector<Sound>& out) {
          ovenFire},
         {"grate cheese.mp3", 2.0, true, "cheese on a grater: four rasping strokes, forward ones harder",
          grateCheese},
-    });
-}
-
-// The pasta and risotto steps' sounds (cracking an egg, chopping, boiling, frying, the
-// blender and the stand mixer). Those steps are not in the game yet, so these are not
-// generated: the resource tree holds only what the game plays.
-void addLaterDishEffects(std::vector<Sound>& out) {
-    out.insert(out.end(), {
         {"add egg.mp3", 0.8, false, "sharp eggshell cracks and crackle, then two wet plops", addEgg},
         {"cut.mp3", 0.25, false, "crisp knife slice ending in a woody tok on the board", cut},
+        {"fry.mp3", 2.0, false, "stirring in a hot skillet: bright sizzle swelling in, crackling pops, dying away",
+         fry},
         {"boil.mp3", 3.0, true, "water boiling: low rumble under steady bubbling", boil},
-        {"fry.mp3", 2.0, true, "oil sizzling in a skillet: bright hiss with crackling pops", fry},
         {"blender.mp3", 2.0, true, "blender motor buzz with the whirr of chopping blades", blender},
         {"machine stir.mp3", 2.0, true, "stand mixer: gentle motor hum, beater swishing back and forth",
          machineStir},
