@@ -14,7 +14,6 @@
 #include "recipes/pasta/PastaStepLayer3.h"
 #include "recipes/pasta/PastaStepLayer4.h"
 #include "screens/HomeLayer.h"
-#include "services/Dialog.h"
 #include "steps/GameLayer.h"
 #include "steps/ToolSprite.h"
 #include "tests/support/StepStage.h"
@@ -68,16 +67,6 @@ void playToTheServer(StepStage& s) {
     s.h.advance(7.2f);
     tap(s, p->m_pSwitch);
     s.h.advance(1.1f);
-}
-
-// The back key and yes to the start-over question.
-void startOver(StepStage& s) {
-    s.h.back();
-    auto dialogs = s.h.findAll([](engine::Node* n) { return dynamic_cast<Dialog*>(n) != nullptr; });
-    ASSERT_EQ(dialogs.size(), 1u);
-    auto* d = static_cast<Dialog*>(dialogs[0]);
-    d->onBack();
-    s.h.advance(1.5f);
 }
 
 }  // namespace
@@ -255,7 +244,7 @@ TEST(PastaBoiling, StartingOverWhileItBoilsLandsHomeSilentAndTheNextPotBoilsAgai
     s.h.advance(10);
     ASSERT_EQ(p->m_iHeat, -1);
     ASSERT_NE(loopId(), 0u);
-    startOver(s);
+    s.startOver();
     EXPECT_NE(s.h.findFirst<HomeLayer>(), nullptr);
     EXPECT_EQ(s.h.findFirst<P3>(), nullptr);
     EXPECT_EQ(loopId(), 0u);

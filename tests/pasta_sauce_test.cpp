@@ -16,7 +16,6 @@
 #include "engine/ui/Menu.h"
 #include "recipes/pasta/PastaStepLayer4.h"
 #include "services/AudioHelp.h"
-#include "services/Dialog.h"
 #include "steps/GameLayer.h"
 #include "steps/ToolSprite.h"
 #include "tests/support/StepStage.h"
@@ -77,12 +76,6 @@ void tap(StepStage& s, engine::Node* node) {
     s.release();
 }
 
-// Plays frame by frame until `done` holds, for at most `seconds`.
-bool until(StepStage& s, const std::function<bool()>& done, float seconds) {
-    for (int frames = static_cast<int>(seconds * 60); frames > 0 && !done(); --frames) s.h.frame();
-    return done();
-}
-
 bool skilletShows(P4* p, const char* picture) {
     for (engine::Node* n : p->m_pSkillet->getChildren())
         if (auto* sprite = dynamic_cast<engine::Sprite*>(n); sprite && endsWith(sprite->getFileName(), picture))
@@ -106,13 +99,13 @@ void playToTheSpatula(StepStage& s) {
     auto* p = s.as<P4>();
     s.h.advance(3.1f);
     tap(s, p->m_pSwitch);
-    ASSERT_TRUE(until(s, [p] { return StepStage::answers(p->m_pOil); }, 4));
+    ASSERT_TRUE(s.until([p] { return StepStage::answers(p->m_pOil); }, 4));
     childCarry(s, p->m_pOil, 0);
-    for (ToolSprite** t : {&p->m_pOnion, &p->m_pTomatoes, &p->m_pSeasoning}) {
-        ASSERT_TRUE(until(s, [t] { return StepStage::answers(*t); }, 4));
+    for (ToolSprite** t : {&p->m_pOnion, &p->m_pSeasoning, &p->m_pTomatoes}) {
+        ASSERT_TRUE(s.until([t] { return StepStage::answers(*t); }, 4));
         childCarry(s, *t, 0);
     }
-    ASSERT_TRUE(until(s, [p] { return StepStage::answers(p->m_pSpatula); }, 8));
+    ASSERT_TRUE(s.until([p] { return StepStage::answers(p->m_pSpatula); }, 8));
 }
 
 }  // namespace
@@ -138,7 +131,7 @@ TEST(PastaSauce, OilFirstThenTheRestStirredNinetyTimesAndServedOnEveryScreenShap
         EXPECT_NE(loopId(), 0u);
         EXPECT_TRUE(p->m_pFire->isVisible());
         EXPECT_FALSE(StepStage::answers(p->m_pOil)) << "the bottle is still shaking";
-        ASSERT_TRUE(until(s, [p] { return StepStage::answers(p->m_pOil); }, 4));
+        ASSERT_TRUE(s.until([p] { return StepStage::answers(p->m_pOil); }, 4));
         for (ToolSprite* t : {p->m_pOnion, p->m_pTomatoes, p->m_pSeasoning}) EXPECT_FALSE(StepStage::answers(t));
 
         // The oil pours for a while; the rest waits for it.
@@ -163,15 +156,15 @@ TEST(PastaSauce, OilFirstThenTheRestStirredNinetyTimesAndServedOnEveryScreenShap
         childCarry(s, p->m_pTomatoes, 0);
         EXPECT_EQ(p->m_iStep, 3);
         EXPECT_FALSE(StepStage::answers(p->m_pSeasoning)) << "while the tomatoes go in";
-        ASSERT_TRUE(until(s, [p] { return StepStage::answers(p->m_pSeasoning); }, 4));
+        ASSERT_TRUE(s.until([p] { return StepStage::answers(p->m_pSeasoning); }, 4));
         EXPECT_TRUE(skilletShows(p, "tomatoes_3_skillet.png"));
         childCarry(s, p->m_pSeasoning, 0);
         EXPECT_GE(p->m_iStep, 4) << "the next tick may already have come";
         EXPECT_TRUE(p->m_vTools.empty());
 
         // A pause, then the stove and the skillet move to the middle and the spatula drops.
-        ASSERT_TRUE(until(s, [p] { return p->m_iStep == 7; }, 5));
-        ASSERT_TRUE(until(s, [p] { return StepStage::answers(p->m_pSpatula); }, 3));
+        ASSERT_TRUE(s.until([p] { return p->m_iStep == 7; }, 5));
+        ASSERT_TRUE(s.until([p] { return StepStage::answers(p->m_pSpatula); }, 3));
         float middle = engine::Director::getInstance()->getWinSize().width / 2;
         EXPECT_FLOAT_EQ(p->m_pStove->getParent()->convertToWorldSpace(p->m_pStove->getPosition()).x, middle);
         EXPECT_TRUE(skilletShows(p, "Italian_4_skillet.png"));
@@ -212,12 +205,12 @@ TEST(PastaSauce, OilFirstThenTheRestStirredNinetyTimesAndServedOnEveryScreenShap
         EXPECT_EQ(loopId(), 0u);
         EXPECT_EQ(stopsOf(loop, mark), 1);
         EXPECT_EQ(p->m_pFire, nullptr);
-        ASSERT_TRUE(until(s, [p] { return p->m_iStep == 11; }, 5));
-        ASSERT_TRUE(until(s, [p] { return p->m_pPlate != nullptr; }, 3));
+        ASSERT_TRUE(s.until([p] { return p->m_iStep == 11; }, 5));
+        ASSERT_TRUE(s.until([p] { return p->m_pPlate != nullptr; }, 3));
         ToolSprite* sauce = dynamic_cast<ToolSprite*>(p->getChildByTag(P4::kSauceTag));
         ASSERT_NE(sauce, nullptr);
         EXPECT_FALSE(StepStage::answers(sauce)) << "answers while it slides in";
-        ASSERT_TRUE(until(s, [sauce] { return StepStage::answers(sauce); }, 1.5f));
+        ASSERT_TRUE(s.until([sauce] { return StepStage::answers(sauce); }, 1.5f));
         s.h.advance(0.6f);
         EXPECT_EQ(p->m_iStep, 12);
 
@@ -304,7 +297,7 @@ TEST(PastaSauce, LettingGoOfAToolCutsItsSoundsButThePotBoilsOn) {
     tap(s, p->m_pSwitch);
     unsigned loop = loopId();
     ASSERT_NE(loop, 0u);
-    ASSERT_TRUE(until(s, [p] { return StepStage::answers(p->m_pOil); }, 4));
+    ASSERT_TRUE(s.until([p] { return StepStage::answers(p->m_pOil); }, 4));
     size_t mark = requestCount();
     // Picked up, carried a little way and let go before the skillet.
     s.touch(p->m_pOil);
@@ -331,11 +324,7 @@ TEST(PastaSauce, StartingOverWhileItBoilsLeavesNoLoopBehind) {
     s.h.advance(3.1f);
     tap(s, p->m_pSwitch);
     ASSERT_NE(loopId(), 0u);
-    s.h.back();
-    auto dialogs = s.h.findAll([](engine::Node* n) { return dynamic_cast<Dialog*>(n) != nullptr; });
-    ASSERT_EQ(dialogs.size(), 1u);
-    static_cast<Dialog*>(dialogs[0])->onBack();
-    s.h.advance(1.5f);
+    s.startOver();
     EXPECT_EQ(s.h.findFirst<P4>(), nullptr);
     EXPECT_EQ(loopId(), 0u);
     AudioHelp::getInstance()->playLoofEffect("boil.mp3");

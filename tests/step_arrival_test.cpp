@@ -17,9 +17,12 @@
 #include "engine/core/Director.h"
 #include "engine/event/Touch.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "paint/MyPaintSprite.h"
 #include "recipes/pasta/PastaStepLayer1.h"
 #include "recipes/pasta/PastaStepLayer2.h"
+#include "recipes/pasta/PastaStepLayer3.h"
+#include "recipes/pasta/PastaStepLayer4.h"
 #include "recipes/pizza/PizzaStepLayer2.h"
 #include "recipes/pizza/PizzaStepLayer3.h"
 #include "recipes/pizza/PizzaStepLayer4.h"
@@ -182,6 +185,86 @@ void startTheShapingHint(StepStage& s) {
     s.h.advance(0.1f);  // under way, so its coming back to rest ends the arrival
 }
 
+// ---- pasta boiling: the raw pasta comes when the water boils, the switch again once the
+// pasta has cooked, the server when the stove is off.
+using PB = PastaStepLayer3;
+
+void pressThe(StepStage& s, ToolSprite* tool) {
+    s.touch(tool);
+    s.release();
+}
+
+void boilTheWater(StepStage& s) {
+    auto* b = s.as<PB>();
+    s.h.advance(1.2f);
+    pressThe(s, b->m_pSwitch);
+    ASSERT_TRUE(s.until([b] { return b->m_iHeat == -1; }, 10));
+}
+
+void tipThePastaIn(StepStage& s) {
+    auto* b = s.as<PB>();
+    boilTheWater(s);
+    ASSERT_TRUE(s.until([b] { return StepStage::answers(b->m_pRawPasta); }, 2));
+    s.carryTo(b->m_pRawPasta);
+}
+
+void switchTheBoilingOff(StepStage& s) {
+    auto* b = s.as<PB>();
+    tipThePastaIn(s);
+    ASSERT_TRUE(s.until([b] { return !b->m_bIsPower; }, 8));
+    pressThe(s, b->m_pSwitch);
+}
+
+// ---- pasta sauce: the switch after the last slide, the oil once shaken, the rest once
+// the oil has poured, the spatula after the move to the middle, the sauce after the fades.
+using PU = PastaStepLayer4;
+
+bool oilIsIn(StepLayer* s) {
+    for (Node* n : dynamic_cast<PU*>(s)->m_pSkillet->getChildren())
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(n); sprite && sprite->getFileName().ends_with("oil_4_skillet.png"))
+            return true;
+    return false;
+}
+
+void lightTheSkillet(StepStage& s) {
+    auto* u = s.as<PU>();
+    ASSERT_TRUE(s.until([u] { return StepStage::answers(u->m_pSwitch); }, 4));
+    pressThe(s, u->m_pSwitch);
+}
+
+void pourTheSauceOil(StepStage& s) {
+    auto* u = s.as<PU>();
+    lightTheSkillet(s);
+    ASSERT_TRUE(s.until([u] { return StepStage::answers(u->m_pOil); }, 4));
+    s.carryTo(u->m_pOil);
+}
+
+void fillTheSkillet(StepStage& s) {
+    auto* u = s.as<PU>();
+    pourTheSauceOil(s);
+    // The seasoning stands over the tomatoes: it goes first, as a child would take it.
+    for (ToolSprite** t : {&u->m_pOnion, &u->m_pSeasoning, &u->m_pTomatoes}) {
+        ASSERT_TRUE(s.until([t] { return StepStage::answers(*t); }, 4));
+        s.carryTo(*t);
+    }
+}
+
+void cookTheSauce(StepStage& s) {
+    auto* u = s.as<PU>();
+    fillTheSkillet(s);
+    ASSERT_TRUE(s.until([u] { return StepStage::answers(u->m_pSpatula); }, 8));
+    // Aimed once held: the spatula takes hold by its blade when picked up.
+    s.touch(u->m_pSpatula);
+    s.moveTo(s.fingerFor(u->m_pSpatula, s.finger, s.targetCentre(u->m_pSpatula)), 30);
+    for (int i = 0; i < 600 && u->m_iFryCount < 90; ++i) s.rub(true, 1);
+    s.release();
+    ASSERT_TRUE(s.until([u] { return StepStage::answers(u->m_pSwitch); }, 2));
+    pressThe(s, u->m_pSwitch);
+    ASSERT_TRUE(s.until([u] { return u->getChildByTag(PU::kSauceTag) != nullptr; }, 8));
+}
+
+ToolSprite* sauceTool(StepLayer* s) { return dynamic_cast<ToolSprite*>(s->getChildByTag(PU::kSauceTag)); }
+
 const Arrival kArrivals[] = {
     // mixing: the bowl, then sugar and yeast, salt and water, then the flour
     {"mixing_yeast", make<S1>(), member(&S1::m_pYeast), node(&S1::m_pFlour)},
@@ -220,6 +303,18 @@ const Arrival kArrivals[] = {
     // pasta shaping
     {"pasta_shaping_switch", make<PS>(), member(&PS::m_pSwitch),
      [](StepLayer* s) -> Node* { return dynamic_cast<PS*>(s)->m_pHand; }, startTheShapingHint, 3},
+    // pasta boiling; its first switch press is meant to be possible while the stove slides
+    {"pasta_boiling_raw_pasta", make<PB>(), member(&PB::m_pRawPasta), node(&PB::m_pRawPasta), boilTheWater, 3},
+    {"pasta_boiling_switch_off", make<PB>(), member(&PB::m_pSwitch), {}, tipThePastaIn, 8,
+     [](StepLayer* s) { return !dynamic_cast<PB*>(s)->m_bIsPower; }},
+    {"pasta_boiling_server", make<PB>(), member(&PB::m_pServer), node(&PB::m_pServer), switchTheBoilingOff, 3},
+    // pasta sauce (the tomatoes' middle lies under the seasoning, so they have no row)
+    {"pasta_sauce_switch", make<PU>(), member(&PU::m_pSwitch), node(&PU::m_pSeasoning)},
+    {"pasta_sauce_oil", make<PU>(), member(&PU::m_pOil), node(&PU::m_pOil), lightTheSkillet, 4},
+    {"pasta_sauce_onion", make<PU>(), member(&PU::m_pOnion), {}, pourTheSauceOil, 4, oilIsIn},
+    {"pasta_sauce_seasoning", make<PU>(), member(&PU::m_pSeasoning), {}, pourTheSauceOil, 4, oilIsIn},
+    {"pasta_sauce_spatula", make<PU>(), member(&PU::m_pSpatula), node(&PU::m_pSpatula), fillTheSkillet, 12},
+    {"pasta_sauce_sauce", make<PU>(), sauceTool, [](StepLayer* s) -> Node* { return sauceTool(s); }, cookTheSauce, 3},
 };
 
 // Watches which tools claim a press, without letting the press reach the step.
