@@ -43,12 +43,8 @@ void toArmed(StepStage& s) {
     ASSERT_TRUE(s.until([&] { return shaping(s)->m_bSwitchArmed; }, 7)) << "the hand never finished";
 }
 
-// The boiling step was handed to the game layer (or tried: it says so when its own
-// pictures are missing, which is that step's business).
-bool handedOver(StepStage& s) {
-    return dynamic_cast<PastaStepLayer3*>(s.game->nextStep) != nullptr ||
-           s.h.log().contains("the next step could not be built");
-}
+// The boiling step is prepared behind the next button.
+bool handedOver(StepStage& s) { return dynamic_cast<PastaStepLayer3*>(s.game->nextStep) != nullptr; }
 
 void press(StepStage& s) {
     s.touch(shaping(s)->m_pSwitch);
