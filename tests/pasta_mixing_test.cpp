@@ -443,6 +443,7 @@ TEST(PastaMixing, AChildFinishesTheStepOnEveryScreenShape) {
         SCOPED_TRACE(name(screen));
         StepStage s(1, screen.w, screen.h);
         P1* m = mixing(s);
+        unsigned long startFrame = engine::Director::getInstance()->getTotalFrames();
         slideIn(s);
         std::string shots = Harness::outputDir() + "/pasta-1-" + name(screen);
         s.h.screenshot(shots + "-ingredients.png");
@@ -482,7 +483,9 @@ TEST(PastaMixing, AChildFinishesTheStepOnEveryScreenShape) {
         EXPECT_EQ(m->m_iRollCount, -1) << "not rolled after " << strokes << " strokes";
         s.h.advance(1.1f);
         EXPECT_NE(dynamic_cast<PastaStepLayer2*>(s.game->nextStep), nullptr);
-        std::printf("[ measure ] %s: dough rolled in %d strokes of 150 points\n", name(screen).c_str(), strokes);
+        float seconds = (engine::Director::getInstance()->getTotalFrames() - startFrame) / 60.0f;
+        std::printf("[ measure ] %s: dough rolled in %d strokes of 150 points; the step took %.1f s\n",
+                    name(screen).c_str(), strokes, seconds);
     }
 }
 
