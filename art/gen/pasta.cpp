@@ -1260,8 +1260,10 @@ void addPastaSteps(Registry& r) {
           [](cairo_t* cr, int w, int h) { drawFlourBowl(cr, w, h, true); });
     r.add(d1 + "bowl.png", 190, 140, "empty blue bowl with a dusting of flour",
           [](cairo_t* cr, int w, int h) { drawFlourBowl(cr, w, h, false); });
+    // At (0, 0) on the mixer, like the lowered head and the batter below: the mixer's size.
     r.add(d1 + "flour1_kitchenaid.png", kMixW, kMixH, "heap of flour in the mixer's bowl",
           [](cairo_t* cr, int, int) { powderHeap(cr, 380, U(304), 70, 22, tint(pal::cream, 0.4), 581, 3); });
+    // Right edge 860, 200 up, beside the flour; it starts 900 beyond the right edge.
     r.add(d1 + "salt_0.png", 84, 150, "glass salt shaker with a steel cap", [](cairo_t* cr, int w, int h) {
         groundShadow(cr, w / 2.0 + 3, h - 7, w * 0.38, 5, 0.2);
         cairo_translate(cr, w / 2.0, 6);
@@ -1391,6 +1393,7 @@ void addPastaSteps(Registry& r) {
     r.add(d6 + "plate.png", kDishW, kDishH, "small white plate with a pink rim", [](cairo_t* cr, int, int) { drawDish(cr); });
     r.add(d6 + "onion0_plate_3.png", kDishW, kDishH, "chopped onion heaped on the small plate (drawn to sit on it)",
           [](cairo_t* cr, int, int) { onionHeap(cr); });
+    // What is added to the pan at (0, 0) (onion, tomatoes, herbs, oil, the sauces) is the pan's size.
     r.add(d6 + "onion1_skillet.png", kPanW, kPanH, "chopped onion scattered in the pan", [](cairo_t* cr, int, int) {
         scatterInPan(cr, 26, 971, 0.8, [&](double x, double y, Rng& g) {
             onionBit(cr, x, y, g.uniform(13, 17), g.uniform(-0.8, 0.8), g.uniform(0, 1) < 0.3 ? pal::white : mix(pal::cream, kOil, 0.2));
@@ -1406,6 +1409,7 @@ void addPastaSteps(Registry& r) {
     r.add(d6 + "tomatoes_3_skillet.png", kPanW, kPanH, "chopped tomatoes in the pan", [](cairo_t* cr, int, int) {
         scatterInPan(cr, 24, 972, 0.8, [&](double x, double y, Rng& g) { tomatoBit(cr, x, y, g.uniform(15, 19), g.uniform(0, kPi)); });
     });
+    // Right edge 900, 90 up, in front of the tomatoes.
     r.add(d6 + "Italian_0.png", 80, 130, "little jar of green Italian herbs with a red shaker lid", [](cairo_t* cr, int w, int h) {
         groundShadow(cr, w / 2.0 + 3, h - 7, w * 0.38, 5, 0.2);
         cairo_translate(cr, w / 2.0, 6);
@@ -1454,9 +1458,19 @@ void addPastaSteps(Registry& r) {
           [](cairo_t* cr, int, int) { drawDish(cr); });
     r.add(d7 + "sauce_plate_4.png", 2 * kDishW, kDishH, "tomato sauce heaped on the small plate (left half, drawn to sit on it)",
           [](cairo_t* cr, int, int) {
-              double cx = kDishW / 2.0, cy = kDishH - 52.0;
-              blobShape(cr, wobblyRing(cx, cy, 62, 24, 0.08, 12, 981), kSauce, 2.5, 0.45, 0.2);
-              for (int i = 0; i < 6; ++i) herbBit(cr, cx - 40 + i * 16, cy - 6 + (i % 2) * 10, i * 0.7);
+              double cx = kDishW / 2.0, cy = kDishH - 50.0;
+              // a soft mound: flat underneath, domed on top, its edge a little wavy
+              Pts dollop;
+              Rng wave(981);
+              for (int i = 0; i < 16; ++i) {
+                  double t = 2 * kPi * i / 16, k = 1 + wave.uniform(-0.05, 0.05);
+                  dollop.push_back({cx + 60 * k * std::cos(t), cy + (std::sin(t) > 0 ? 16 : 30) * k * std::sin(t)});
+              }
+              blobShape(cr, dollop, kSauce, 2.5, 0.5, 0.25);
+              tomatoBit(cr, cx - 22, cy - 14, 15, 0.4);
+              tomatoBit(cr, cx + 18, cy - 8, 13, -0.3);
+              for (int i = 0; i < 7; ++i) herbBit(cr, cx - 42 + i * 14, cy - 4 + (i % 2) * 9 - (i == 3) * 18, i * 0.7);
+              fillEllipse(cr, cx - 20, cy - 24, 14, 5, withAlpha(pal::white, 0.55));
           });
 }
 
