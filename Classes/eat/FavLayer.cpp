@@ -96,6 +96,22 @@ void FavLayer::onScrolling(float, float) { showNearPictures(); }
 void FavLayer::touchEvent(engine::Ref* sender, int type) {
     auto* node = dynamic_cast<engine::Node*>(sender);
     if (type != engine::Widget::ENDED || !node || node->getTag() != kBackTag) return;
+    leave();
+}
+
+void FavLayer::onKeyReleasedCallBack(engine::KeyCode code, engine::Event*) {
+    // The back key leaves the album like its back button; with the delete question open it
+    // is the question that waits for an answer.
+    if (code != engine::KeyCode::Back) return;
+    for (engine::Node* child : uiLayer->getChildren())
+        if (dynamic_cast<Dialog*>(child)) return;
+    leave();
+}
+
+void FavLayer::leave() {
+    // Once: a second press before the scene has gone would take home away too.
+    if (m_Leaving) return;
+    m_Leaving = true;
     SceneManager::getInstance()->popScene();
     AudioHelp::getInstance()->playEffect("previous page.mp3");
 }

@@ -30,6 +30,7 @@ public:
     void initData();
     void initUI();
     void touchEvent(engine::Ref* sender, int type);
+    void onKeyReleasedCallBack(engine::KeyCode keyCode, engine::Event* event) override;
     void onDeleteCallback(int index, engine::Button* button);
     void onScrolling(float, float) override;
     void onScrollEnd(float offsetX, float offsetY) override;
@@ -50,6 +51,8 @@ public:
 protected:
     FavLayer() = default;
     void clearPictures();
+    void leave();
+    bool m_Leaving = false;
     // Decodes the pictures on and near the visible pages and lets the others go.
     void showNearPictures();
 };

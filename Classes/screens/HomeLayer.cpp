@@ -52,6 +52,11 @@ bool HomeLayer::initUI() {
     screen->setExactPosition(favButton, 1060, 60, Vec2(0.5f, 0.5f), kBorderRight, kBorderTop);
     screen->setExactPosition(settingButton, 1170, 60, Vec2(0.5f, 0.5f), kBorderRight, kBorderTop);
     screen->setExactPosition(moreButton, 10, 10, Vec2(0, 1), kBorderLeft, kBorderTop);
+    // A host without a page of other games (the desktop) shows no button that leads nowhere.
+    if (!hostHasMoreGames()) {
+        moreButton->setVisible(false);
+        moreButton->setEnabled(false);
+    }
 
     AudioHelp::getInstance()->playBackgroundMusic("bg.mp3");
 

@@ -7,5 +7,7 @@
 // The folder under which the game keeps the player's pictures (the "Food" folder goes there).
 std::string hostStoragePath();
 void hostShowNewsPanel(int mode);
+// Whether the host has a "more games" page to show; the button is shown only then.
+bool hostHasMoreGames();
 void hostShowMoreGames();
 void hostGameWillEnd();

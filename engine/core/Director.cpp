@@ -14,7 +14,11 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/ProgressBar.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
 
 namespace engine {
@@ -173,16 +177,18 @@ void Director::queueKey(KeyCode code, bool pressed) {
     m_view->queue(e);
 }
 
-void Director::processInput() {
-    if (!m_view) return;
+bool Director::processInput() {
+    if (!m_view) return false;
     auto& q = m_view->input();
-    bool sawBegan = false;
+    bool sawBegan = false, any = false;
     while (!q.empty()) {
         InputEvent e = q.front();
         // A press and a release in the same frame are handed out in two frames.
         if (e.kind == InputEvent::Kind::Touch && e.phase != TouchPhase::Began && sawBegan) break;
         if (e.kind == InputEvent::Kind::Touch && e.phase == TouchPhase::Began && sawBegan) break;
         q.pop_front();
+        any = true;
+        m_view->observeDelivered(e);
         bool inTransition = dynamic_cast<TransitionScene*>(m_running) != nullptr;
         switch (e.kind) {
             case InputEvent::Kind::Touch: {
@@ -215,45 +221,122 @@ void Director::processInput() {
                 break;
         }
     }
+    return any;
+}
+
+namespace {
+
+// FNV-1a over what decides how the stage looks.
+struct Signature {
+    unsigned long long h = 1469598103934665603ull;
+    bool moving = false;
+    void bytes(const void* p, size_t n) {
+        auto* c = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ c[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void add(const T& v) {
+        bytes(&v, sizeof v);
+    }
+    void node(const Node* n) {
+        add(n);
+        add(n->isVisible());
+        if (!n->isVisible()) return;
+        AffineTransform t = n->getNodeToParentTransform();
+        add(t);
+        add(n->getContentSize());
+        add(n->getDisplayedOpacity());
+        add(n->getDisplayedColor());
+        add(n->getLocalZOrder());
+        add(n->getGLProgram());
+        if (auto* s = dynamic_cast<const Sprite*>(n)) {
+            add(s->getTexture());
+            add(s->getTextureRect());
+            add(s->isFlippedX());
+            add(s->isFlippedY());
+            add(s->getBlendFunc());
+        } else if (auto* l = dynamic_cast<const Label*>(n)) {
+            bytes(l->getString().data(), l->getString().size());
+        } else if (auto* p = dynamic_cast<const ProgressTimer*>(n)) {
+            add(p->getPercentage());
+        } else if (auto* ps = dynamic_cast<const ParticleSystem*>(n)) {
+            if (ps->isActive() || ps->getParticleCount() > 0) moving = true;
+        } else if (dynamic_cast<const TransitionScene*>(n)) {
+            moving = true;
+        }
+        add(n->getChildrenCount());
+        for (const Node* c : n->getChildren()) node(c);
+    }
+};
+
+}  // namespace
+
+bool Director::frameChanged(bool hadInput) {
+    Signature sig;
+    if (m_running) sig.node(m_running);
+    // Canvases draw between frames; the renderer counts their quads since the last frame.
+    unsigned long count = m_renderer->getDrawCalls() + m_renderer->getQuadCount();
+    bool canvasDrawn = count != m_rendererCountAfterDraw;
+    bool viewAsks = m_view && m_view->takeNeedsRedraw();
+    return hadInput || sig.moving || canvasDrawn || viewAsks || sig.h != m_drawnSignature;
 }
 
 void Director::mainLoop(float dt) {
-    processInput();
+    bool hadInput = processInput();
     if (m_animating) {
         m_scheduler->update(dt);
         m_actions->update(dt);
         m_totalTime += dt;
     }
     if (m_next) setNextScene();
-    if (m_animating && !m_skipDrawing) drawScene();
+    if (m_animating && !m_skipDrawing && (!m_drawOnlyChanges || frameChanged(hadInput))) drawScene();
     AutoreleasePool::getInstance().clear();
     ++m_frames;
 }
 
 void Director::drawScene() {
     if (!m_view) return;
+    // The design box maps onto the viewport rectangle of the frame, and the frame onto its
+    // place in the window's drawable (the same unless the window changed shape). Expressed as
+    // one projection over the whole drawable, so that drawing may use every pixel of the frame.
+    float fit = m_view->getFitScale();
+    Vec2 at = m_view->getFitOrigin();
     Rect vp = m_view->getViewportRect();
-    Size frame = m_view->getFrameSize();
-    // The design resolution box maps onto the viewport rectangle; express that as a
-    // projection over the whole framebuffer so that drawing may use every pixel.
-    float left = -vp.getMinX() / m_view->getScaleX(), bottom = -vp.getMinY() / m_view->getScaleY();
-    Renderer::Target t{0, static_cast<int>(frame.width), static_cast<int>(frame.height), left,
-                       left + frame.width / m_view->getScaleX(), bottom, bottom + frame.height / m_view->getScaleY()};
-    m_renderer->setWorldToPixel(m_view->getScaleX(), m_view->getScaleY(), vp.getMinX(), vp.getMinY());
+    Size frame = m_view->getFrameSize(), drawable = m_view->getDrawableSize();
+    float sx = m_view->getScaleX() * fit, sy = m_view->getScaleY() * fit;
+    float ox = at.x + vp.getMinX() * fit, oy = at.y + vp.getMinY() * fit;
+    float left = -ox / sx, bottom = -oy / sy;
+    Renderer::Target t{0, static_cast<int>(drawable.width), static_cast<int>(drawable.height), left,
+                       left + drawable.width / sx, bottom, bottom + drawable.height / sy};
+    m_renderer->setWorldToPixel(sx, sy, ox, oy);
     m_renderer->setDefaultTarget(t);
     m_renderer->resetStats();
     m_renderer->clear(Color4F{0, 0, 0, 1});
+    // In a window of another shape the bands beside the frame stay black: pictures enlarged
+    // to reach the frame's edges must not spill into them.
+    bool banded = drawable.width != frame.width * fit || drawable.height != frame.height * fit || at.x != 0 || at.y != 0;
+    if (banded)
+        m_renderer->pushScissor(Rect(-vp.getMinX() / m_view->getScaleX(), -vp.getMinY() / m_view->getScaleY(),
+                                     frame.width / m_view->getScaleX(), frame.height / m_view->getScaleY()));
     if (m_running) m_running->visit(m_renderer.get(), AffineTransform::identity());
+    if (banded) m_renderer->popScissor();
     m_renderer->flush();
     CHECK_GL_ERROR_DEBUG();
+    ++m_drawnFrames;
+    if (m_drawOnlyChanges) {
+        Signature sig;
+        if (m_running) sig.node(m_running);
+        m_drawnSignature = sig.h;
+        m_rendererCountAfterDraw = m_renderer->getDrawCalls() + m_renderer->getQuadCount();
+    }
     if (!m_view->isHeadless()) m_view->swapBuffers();
 }
 
 bool Director::readFramePixels(std::vector<unsigned char>& rgba, int& width, int& height) {
     if (!m_view) return false;
     m_renderer->flush();
-    width = static_cast<int>(m_view->getFrameSize().width);
-    height = static_cast<int>(m_view->getFrameSize().height);
+    width = static_cast<int>(m_view->getDrawableSize().width);
+    height = static_cast<int>(m_view->getDrawableSize().height);
     std::vector<unsigned char> raw(static_cast<size_t>(width) * height * 4);
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
@@ -314,6 +397,9 @@ void Director::reset() {
     m_skipDrawing = false;
     m_totalTime = 0;
     m_frames = 0;
+    m_drawnFrames = 0;
+    m_drawOnlyChanges = false;
+    m_drawnSignature = 0;
 }
 
 }  // namespace engine

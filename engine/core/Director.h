@@ -65,6 +65,14 @@ public:
     void setSkipDrawing(bool skip) { m_skipDrawing = skip; }
     bool isSkipDrawing() const { return m_skipDrawing; }
     double getTotalTime() const { return m_totalTime; }
+    // Frames drawn since the start.
+    unsigned long getDrawnFrames() const { return m_drawnFrames; }
+    // A window that shows the same picture again need not draw it again: with this on, a
+    // frame is drawn only when input arrived, something on the stage moved or changed its
+    // look, something drew into a canvas, or the view asked for it (a new window shape).
+    // Particles and transitions count as always moving.
+    void setDrawOnlyChanges(bool on) { m_drawOnlyChanges = on; }
+    bool isDrawOnlyChanges() const { return m_drawOnlyChanges; }
     unsigned long getTotalFrames() const { return m_frames; }
 
     // Called with the app's background/foreground events (InputEvent kinds).
@@ -95,7 +103,8 @@ public:
 private:
     Director();
     void setNextScene();
-    void processInput();
+    bool processInput();  // true when some input was handed out
+    bool frameChanged(bool hadInput);
     std::unique_ptr<Scheduler> m_scheduler;
     std::unique_ptr<ActionManager> m_actions;
     std::unique_ptr<EventDispatcher> m_dispatcher;
@@ -115,6 +124,10 @@ private:
     float m_interval = 1.0f / 60;
     double m_totalTime = 0;
     unsigned long m_frames = 0;
+    unsigned long m_drawnFrames = 0;
+    bool m_drawOnlyChanges = false;
+    unsigned long long m_drawnSignature = 0;
+    unsigned long m_rendererCountAfterDraw = 0;
     Touch* m_touch = nullptr;
     bool m_touchActive = false;
     std::function<void(bool)> m_appEvents;

@@ -3,20 +3,43 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/render/GL.h"
 
 namespace engine {
 
-GLView* GLView::create(const Options& o) {
+namespace {
+
+bool isInvisibleDriver(const char* name) {
+    return name && (SDL_strcmp(name, "offscreen") == 0 || SDL_strcmp(name, "dummy") == 0 ||
+                    SDL_strcmp(name, "evdev") == 0);
+}
+
+}  // namespace
+
+GLView* GLView::create(const Options& o, Failure* failure) {
+    auto fail = [&](Failure f) -> GLView* {
+        if (failure) *failure = f;
+        return nullptr;
+    };
+    if (failure) *failure = Failure::None;
     if (o.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log("GLView: cannot start the video system: %s", SDL_GetError());
-        return nullptr;
+        // With no display at all SDL may find no driver; that is still "no display".
+        return fail(o.headless ? Failure::NoVideo : Failure::NoDisplay);
+    }
+    // Without a display SDL falls back to a driver that shows nothing: a window there would
+    // run for ever where nobody can see or close it.
+    if (!o.headless && isInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+        log("GLView: no display could be opened (video driver %s)", SDL_GetCurrentVideoDriver());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail(Failure::NoDisplay);
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -27,21 +50,24 @@ GLView* GLView::create(const Options& o) {
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    Uint32 flags = SDL_WINDOW_OPENGL | (o.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    Uint32 flags = SDL_WINDOW_OPENGL | (o.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!o.headless && o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
     if (!w) {
         log("GLView: cannot open a window: %s", SDL_GetError());
-        return nullptr;
+        return fail(Failure::NoWindow);
     }
     SDL_GLContext ctx = SDL_GL_CreateContext(w);
     if (!ctx) {
         log("GLView: cannot create a GL ES 2 context: %s", SDL_GetError());
         SDL_DestroyWindow(w);
-        return nullptr;
+        return fail(Failure::NoContext);
     }
     SDL_GL_MakeCurrent(w, ctx);
-    // Vsync only with a window; headless runs go as fast as the machine allows.
-    SDL_GL_SetSwapInterval(o.headless ? 0 : 1);
+    // Vsync only with a window (adaptive where offered, so a late frame is not held for a
+    // whole period); headless runs go as fast as the machine allows.
+    if (o.headless) SDL_GL_SetSwapInterval(0);
+    else if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     auto* v = new GLView();
     v->m_window = w;
     v->m_context = ctx;
@@ -50,7 +76,10 @@ GLView* GLView::create(const Options& o) {
     SDL_GL_GetDrawableSize(w, &dw, &dh);
     v->m_frameSize = Size(static_cast<float>(dw), static_cast<float>(dh));
     v->m_designSize = v->m_frameSize;
+    v->m_drawableSize = v->m_frameSize;
     v->updateScale();
+    v->updateFit();
+    if (!o.headless && o.fullscreen) v->setFullscreen(true);
     return v;
 }
 
@@ -75,6 +104,38 @@ void GLView::updateScale() {
     m_viewport = Rect((m_frameSize.width - vw) / 2, (m_frameSize.height - vh) / 2, vw, vh);
 }
 
+void GLView::setDrawableSize(Size pixels) {
+    if (pixels.width < 1 || pixels.height < 1) return;  // minimised: keep the last shape
+    m_drawableSize = pixels;
+    updateFit();
+    m_needsRedraw = true;
+}
+
+void GLView::updateFit() {
+    m_fitScale = std::min(m_drawableSize.width / m_frameSize.width, m_drawableSize.height / m_frameSize.height);
+    // Whole pixels, so the picture is not shifted by half a pixel against the bands.
+    m_fitOrigin = Vec2(std::floor((m_drawableSize.width - m_frameSize.width * m_fitScale) / 2),
+                       std::floor((m_drawableSize.height - m_frameSize.height * m_fitScale) / 2));
+}
+
+void GLView::setFullscreen(bool on) {
+    if (!m_window || m_headless) return;
+    if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log("GLView: cannot %s full screen: %s", on ? "go" : "leave", SDL_GetError());
+        return;
+    }
+    m_fullscreen = on;
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(m_window, &dw, &dh);
+    setDrawableSize(Size(static_cast<float>(dw), static_cast<float>(dh)));
+}
+
+bool GLView::takeNeedsRedraw() {
+    bool r = m_needsRedraw;
+    m_needsRedraw = false;
+    return r;
+}
+
 Size GLView::getVisibleSize() const {
     if (m_policy == ResolutionPolicy::NoBorder)
         return Size(m_frameSize.width / m_scaleX, m_frameSize.height / m_scaleY);
@@ -90,26 +151,47 @@ Vec2 GLView::getVisibleOrigin() const {
 }
 
 Vec2 GLView::windowPixelToWorld(float px, float py) const {
-    float fy = m_frameSize.height - py;
-    return Vec2((px - m_viewport.getMinX()) / m_scaleX, (fy - m_viewport.getMinY()) / m_scaleY);
+    float fx = (px - m_fitOrigin.x) / m_fitScale;
+    float fy = (m_drawableSize.height - py - m_fitOrigin.y) / m_fitScale;
+    return Vec2((fx - m_viewport.getMinX()) / m_scaleX, (fy - m_viewport.getMinY()) / m_scaleY);
+}
+
+Vec2 GLView::worldToWindowPixel(Vec2 world) const {
+    float fx = world.x * m_scaleX + m_viewport.getMinX(), fy = world.y * m_scaleY + m_viewport.getMinY();
+    return Vec2(fx * m_fitScale + m_fitOrigin.x, m_drawableSize.height - (fy * m_fitScale + m_fitOrigin.y));
+}
+
+void GLView::pushInput(const InputEvent& ev) {
+    // Minimising and the system's own notice both say "background": tell it once.
+    if (ev.kind == InputEvent::Kind::Background || ev.kind == InputEvent::Kind::Foreground) {
+        bool toBackground = ev.kind == InputEvent::Kind::Background;
+        if (toBackground == m_inBackground) return;
+        m_inBackground = toBackground;
+    }
+    // A phone hands the game one move a frame; a mouse reports at 125 to 1000 Hz. Moves still
+    // waiting become one, to the latest point, so strokes count the same at any report rate.
+    if (ev.kind == InputEvent::Kind::Touch && ev.phase == TouchPhase::Moved && !m_input.empty() &&
+        m_input.back().kind == InputEvent::Kind::Touch && m_input.back().phase == TouchPhase::Moved) {
+        m_input.back().world = ev.world;
+        return;
+    }
+    m_input.push_back(ev);
 }
 
 void GLView::pollEvents() {
     SDL_Event e;
     int ww = 0, wh = 0;
     if (m_window) SDL_GetWindowSize(m_window, &ww, &wh);
-    // Mouse coordinates are in window units; the frame may be in (high-dpi) pixels.
-    float kx = ww > 0 ? m_frameSize.width / ww : 1, ky = wh > 0 ? m_frameSize.height / wh : 1;
-    auto push = [&](InputEvent ev) {
-        // Minimising and the system's own notice both say "background": tell it once.
-        if (ev.kind == InputEvent::Kind::Background || ev.kind == InputEvent::Kind::Foreground) {
-            bool toBackground = ev.kind == InputEvent::Kind::Background;
-            if (toBackground == m_inBackground) return;
-            m_inBackground = toBackground;
-        }
-        m_input.push_back(ev);
-        if (m_observer) m_observer(ev);
+    // Mouse coordinates are in window units; the drawable may be in (high-dpi) pixels. Read
+    // again after a resize in this same batch of events.
+    float kx = 1, ky = 1;
+    auto measure = [&] {
+        if (m_window) SDL_GetWindowSize(m_window, &ww, &wh);
+        kx = ww > 0 ? m_drawableSize.width / ww : 1;
+        ky = wh > 0 ? m_drawableSize.height / wh : 1;
     };
+    measure();
+    auto push = [&](const InputEvent& ev) { pushInput(ev); };
     auto touch = [&](TouchPhase phase, float x, float y) {
         InputEvent ev;
         ev.kind = InputEvent::Kind::Touch;
@@ -158,6 +240,10 @@ void GLView::pollEvents() {
             case SDL_KEYUP: {
                 SDL_Keycode k = e.key.keysym.sym;
                 if (e.key.repeat) break;
+                if (k == SDLK_F11) {
+                    if (e.type == SDL_KEYDOWN) setFullscreen(!m_fullscreen);
+                    break;
+                }
                 InputEvent ev;
                 ev.kind = InputEvent::Kind::Key;
                 ev.pressed = e.type == SDL_KEYDOWN;
@@ -178,7 +264,14 @@ void GLView::pollEvents() {
                 break;
             }
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    int dw = 0, dh = 0;
+                    SDL_GL_GetDrawableSize(m_window, &dw, &dh);
+                    setDrawableSize(Size(static_cast<float>(dw), static_cast<float>(dh)));
+                    measure();
+                } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                    m_needsRedraw = true;
+                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     InputEvent ev;
                     ev.kind = InputEvent::Kind::Background;
                     push(ev);

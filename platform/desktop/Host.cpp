@@ -15,6 +15,7 @@
 #include "engine/platform/GLView.h"
 #include "engine/storage/FileUtils.h"
 #include "platform/desktop/Driver.h"
+#include "platform/desktop/Loop.h"
 #include "platform/desktop/Script.h"
 #include "shell/AppDelegate.h"
 #include "shell/HostBridge.h"
@@ -31,6 +32,7 @@ std::string usage() {
            "  --writable DIR     folder for settings and temporary pictures\n"
            "  --resources DIR    folder with the game's pictures and sounds\n"
            "  --fast             draw only frames that are read back (long headless runs)\n"
+           "  --fullscreen       start full screen (F11 switches in the window)\n"
            "  --help             this text\n";
 }
 
@@ -47,6 +49,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         };
         if (a == "--headless") o.headless = true;
         else if (a == "--fast") o.skipDrawing = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--script") { if (!value(o.script)) return false; }
         else if (a == "--record") { if (!value(o.record)) return false; }
@@ -90,6 +93,15 @@ std::string executableFolder() {
     return slash == std::string::npos ? "." : p.substr(0, slash);
 }
 
+std::string defaultResourceFolder() {
+    std::string exe = executableFolder();
+    std::error_code ec;
+    if (std::filesystem::is_directory(exe + "/Resources", ec)) return exe + "/Resources";
+    std::string installed = exe + "/../share/kitchen/Resources";
+    if (std::filesystem::is_directory(installed, ec)) return std::filesystem::weakly_canonical(installed, ec).string();
+    return exe + "/Resources";
+}
+
 static bool readFile(const std::string& path, std::string& out) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return false;  // a folder opens, but holds no script
@@ -116,7 +128,7 @@ int run(const Options& o) {
     }
 
     auto* files = engine::FileUtils::getInstance();
-    files->setResourceRoot(o.resources.empty() ? executableFolder() + "/Resources" : o.resources);
+    files->setResourceRoot(o.resources.empty() ? defaultResourceFolder() : o.resources);
     files->setWritablePath(o.writable.empty() ? defaultDataFolder() : o.writable);
     setStoragePath(o.storage.empty() ? defaultDataFolder() + "/storage" : o.storage);
     // A device's external storage is always there; the favourite store creates only its own
@@ -137,12 +149,20 @@ int run(const Options& o) {
     vo.height = o.height;
     vo.headless = o.headless;
     vo.title = "Kitchen";
-    engine::GLView* view = engine::GLView::create(vo);
+    vo.fullscreen = o.fullscreen;
+    engine::GLView::Failure failure = engine::GLView::Failure::None;
+    engine::GLView* view = engine::GLView::create(vo, &failure);
     if (!view) {
-        std::fprintf(stderr, "kitchen: cannot open a GL ES 2 view\n");
+        if (failure == engine::GLView::Failure::NoDisplay)
+            std::fprintf(stderr,
+                         "kitchen: no display could be opened (is DISPLAY or WAYLAND_DISPLAY set?).\n"
+                         "To run without a window: kitchen --headless [--script FILE]\n");
+        else
+            std::fprintf(stderr, "kitchen: cannot open a GL ES 2 view\n");
         SDL_Quit();
         return 1;
     }
+    setMoreGamesPage(false);
     engine::Director* d = engine::Director::getInstance();
     d->setOpenGLView(view);
     d->setSkipDrawing(o.skipDrawing);
@@ -172,29 +192,11 @@ int run(const Options& o) {
             driver.advance(5);
         }
     } else {
-        Uint64 last = SDL_GetPerformanceCounter();
-        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-        while (!d->isEnding()) {
-            view->pollEvents();
-            Uint64 now = SDL_GetPerformanceCounter();
-            double dt = static_cast<double>(now - last) / freq;
-            last = now;
-            // A long stall (a dragged window, a debugger) must not jump the game forward.
-            if (dt > 0.1) dt = 0.1;
-            d->mainLoop(static_cast<float>(dt));
-            if (!d->isAnimating()) {
-                SDL_Delay(50);
-                continue;
-            }
-            // Keep to the frame interval where the driver gives no vertical sync (the frame
-            // would otherwise be redrawn as fast as the CPU allows); never wait past it.
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-            double left = d->getAnimationInterval() - spent;
-            if (left >= 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
-        }
+        WindowLoop(view).run();
     }
     if (!o.record.empty()) {
         std::ofstream out(o.record);
+        recorder.finish(d->getTotalTime());
         out << "# recorded by kitchen --record\n" << recorder.text();
         if (!out) {
             std::fprintf(stderr, "kitchen: cannot write %s\n", o.record.c_str());

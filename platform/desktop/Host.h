@@ -14,6 +14,7 @@ struct Options {
     std::string writable;   // --writable DIR (settings, temporary pictures)
     std::string resources;  // --resources DIR
     bool skipDrawing = false;  // --fast: draw only the frames that are read back
+    bool fullscreen = false;   // --fullscreen (F11 switches in the window)
     bool help = false;
 };
 
@@ -25,6 +26,12 @@ std::string defaultDataFolder();
 void setStoragePath(const std::string& dir);
 // The folder of the running executable (for the Resources folder beside it).
 std::string executableFolder();
+// Where the pictures and sounds are: Resources/ beside the executable (a build folder), else
+// share/kitchen/Resources under the prefix the executable is installed in.
+std::string defaultResourceFolder();
+// Whether the home screen offers a "more games" page (the bridge's answer). The desktop
+// executable has none; the play harness stands in for a device that has one.
+void setMoreGamesPage(bool available);
 
 // Runs the game; returns the process exit code.
 int run(const Options& options);

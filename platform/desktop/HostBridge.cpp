@@ -10,6 +10,9 @@
 namespace desktop {
 
 static std::string g_storage;
+static bool g_moreGamesPage = true;
+
+void setMoreGamesPage(bool available) { g_moreGamesPage = available; }
 
 std::string defaultDataFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/kitchen";
@@ -33,5 +36,6 @@ std::string hostStoragePath() {
 }
 
 void hostShowNewsPanel(int mode) { engine::log("host: news panel requested (mode %d); the desktop has none", mode); }
+bool hostHasMoreGames() { return desktop::g_moreGamesPage; }
 void hostShowMoreGames() { engine::log("host: more games requested; the desktop has no such page"); }
 void hostGameWillEnd() { engine::log("host: the game is closing"); }

@@ -128,6 +128,17 @@ void ScriptRecorder::waitUntil(double time) {
     m_playedUntil += frames * PlayDriver::kFrame;
 }
 
+void ScriptRecorder::finish(double time) {
+    double before = m_playedUntil;
+    waitUntil(time);
+    if (m_playedUntil == before) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "wait %.4f\n", PlayDriver::kFrame);
+        m_text += buf;
+        m_playedUntil += PlayDriver::kFrame;
+    }
+}
+
 void ScriptRecorder::touch(int phase, engine::Vec2 p, double time) {
     waitUntil(time);
     static const char* words[] = {"down", "move", "up"};

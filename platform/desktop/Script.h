@@ -34,12 +34,16 @@ class PlayDriver;
 // screenshot could not be written.
 bool playScript(const std::vector<ScriptCommand>& commands, PlayDriver& driver);
 
-// Writes touches as script lines (for --record): times become waits between commands,
+// Writes touches as script lines (for --record), as the game received them (one move a
+// frame, presses and releases in frames of their own): times become waits between commands,
 // counted so that each command plays on the frame it was recorded at.
 class ScriptRecorder {
 public:
     void touch(int phase, engine::Vec2 design, double time);  // phase: 0 down, 1 move, 2 up
     void backKey(double time);
+    // The closing wait up to the end of the session (at least one frame), so a shot added
+    // after the recording sees the last frame as it was shown.
+    void finish(double time);
     std::string text() const { return m_text; }
 
 private:
