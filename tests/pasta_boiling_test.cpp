@@ -117,6 +117,7 @@ TEST(PastaBoiling, HeatsBoilsCooksAndIsScoopedInTwoTripsOnEveryScreenShape) {
         Vec2 rest = p->m_pPlate->getParent()->convertToWorldSpace(p->m_pPlate->getPosition());
         EXPECT_EQ(plate.origin, rest + Vec2(-309, 106));
 
+        if (w == 960) s.h.screenshot(kitchen_test::Harness::outputDir() + "/pasta_boiling_pot.png");
         EXPECT_FALSE(StepStage::answers(p->m_pSwitch)) << "the pasta is still cooking";
         s.h.advance(6.1f);
         EXPECT_FALSE(p->m_bIsPower);
@@ -157,10 +158,10 @@ TEST(PastaBoiling, HeatsBoilsCooksAndIsScoopedInTwoTripsOnEveryScreenShape) {
         childCarry(s, p->m_pServer, 1);
         EXPECT_TRUE(p->m_pServer->isCancelled());
         EXPECT_EQ(s.game->nextStep, nullptr);
-        if (w == 960) s.h.screenshot(kitchen_test::Harness::outputDir() + "/pasta_boiling_plated.png");
         s.h.advance(3.4f);
         auto* next = dynamic_cast<PastaStepLayer4*>(s.game->nextStep);
         ASSERT_NE(next, nullptr);
+        if (w == 960) s.h.screenshot(kitchen_test::Harness::outputDir() + "/pasta_boiling_plated.png");
         EXPECT_TRUE(s.game->nextButton->isVisible());
         s.h.advance(3);
         EXPECT_EQ(s.game->nextStep, next) << "handed over again";
