@@ -29,18 +29,23 @@ const char* const kMixerFront = "images/pastaStep/1/kitchenaid_0.png";
 const kit::ToolSpec kSwitch{"images/pastaStep/1/off_0.png", kit::at(137, 498), 1, PastaStepLayer1::kSwitchTag};
 
 // The ingredients, in the order they go into m_vTools; each slides in from the right.
+// An egg, once in, lies in the mixer at `lies`.
 struct Ingredient {
     ToolSprite* PastaStepLayer1::*member;
     kit::ToolSpec spec;
+    Vec2 lies{};
 };
 const Vec2 kRight(1, 0);
 const Ingredient kIngredients[] = {
     {&PastaStepLayer1::m_pEgg2,
-     {"images/pastaStep/1/egg_01.png", {-340, 100, kRight, kBorderRight, kBorderBottom}, 1, PastaStepLayer1::kEgg2Tag}},
+     {"images/pastaStep/1/egg_01.png", {-340, 100, kRight, kBorderRight, kBorderBottom}, 1, PastaStepLayer1::kEgg2Tag},
+     {20, 20}},
     {&PastaStepLayer1::m_pEgg3,
-     {"images/pastaStep/1/egg_0.png", {-420, 100, kRight, kBorderRight, kBorderBottom}, 2, PastaStepLayer1::kEgg3Tag}},
+     {"images/pastaStep/1/egg_0.png", {-420, 100, kRight, kBorderRight, kBorderBottom}, 2, PastaStepLayer1::kEgg3Tag},
+     {-20, 40}},
     {&PastaStepLayer1::m_pEgg1,
-     {"images/pastaStep/1/egg_02.png", {-380, 80, kRight, kBorderRight, kBorderBottom}, 3, PastaStepLayer1::kEgg1Tag}},
+     {"images/pastaStep/1/egg_02.png", {-380, 80, kRight, kBorderRight, kBorderBottom}, 3, PastaStepLayer1::kEgg1Tag},
+     {0, 0}},
     {&PastaStepLayer1::m_pFlour,
      {"images/pastaStep/1/flour0.png", {-800, 200, kRight, kBorderRight, kBorderBottom}, 0, PastaStepLayer1::kFlourTag}},
     {&PastaStepLayer1::m_pSalt,
@@ -49,16 +54,10 @@ const Ingredient kIngredients[] = {
                        {0, 0.5f})},
 };
 
-// Where each egg lies in the mixer once it is in.
-Vec2 eggAt(int tag) {
-    switch (tag) {
-        case PastaStepLayer1::kEgg2Tag:
-            return {20, 20};
-        case PastaStepLayer1::kEgg3Tag:
-            return {-20, 40};
-        default:
-            return {0, 0};
-    }
+const Ingredient* ingredientTagged(int tag) {
+    for (const Ingredient& i : kIngredients)
+        if (i.spec.tag == tag) return &i;
+    return nullptr;
 }
 
 const kit::Addition kSaltGoesIn{p1("salt1.png"), {435, 344}, "images/pastaStep/1/salt%d.png", 1, 3, 0.3f, 2, 0.5f,
@@ -186,9 +185,9 @@ void PastaStepLayer1::consume(ToolSprite* tool) {
 
 void PastaStepLayer1::addEgg(ToolSprite* egg) {
     play("add egg.mp3");
-    int tag = egg->getTag();
+    const Ingredient* row = ingredientTagged(egg->getTag());
     consume(egg);
-    inMixer(m_pMixer, p1("egg_1.png"), eggAt(tag));
+    if (row) inMixer(m_pMixer, p1("egg_1.png"), row->lies);
     ++m_iStep;
 }
 
