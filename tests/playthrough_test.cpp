@@ -39,6 +39,8 @@
 #include "recipes/pizza/PizzaStepLayer3.h"
 #include "recipes/pizza/PizzaStepLayer4.h"
 #include "recipes/pizza/StepLayer1.h"
+#include "recipes/risotto/risottoStepLayer1.h"
+#include "recipes/risotto/risottoStepLayer2.h"
 #include "screens/HomeLayer.h"
 #include "services/AudioHelp.h"
 #include "services/Dialog.h"
@@ -303,6 +305,86 @@ const Checks& pizzaChecks() {
     return table;
 }
 
+const Checks& risottoChecks() {
+    using R1 = risottoStepLayer1;
+    using R2 = risottoStepLayer2;
+    static const Checks table = {
+        {"select",
+         [](Harness& h, Context&) {
+             ASSERT_NE(running<GameScene>(), nullptr);
+             EXPECT_EQ(CHOOSE_TYPE, 2);
+             ASSERT_NE(step<R1>(h), nullptr);
+             EXPECT_EQ(step<R1>(h)->m_iStep, 0);
+         }},
+        {"onion",
+         [](Harness& h, Context&) {
+             R1* s = step<R1>(h);
+             ASSERT_NE(s, nullptr);
+             EXPECT_EQ(s->m_iStep, 2) << "the onion is not cut and put away";
+             EXPECT_EQ(s->m_pOnionTool, nullptr);
+             EXPECT_FALSE(s->m_pGarlicTool->isCancelled()) << "the garlic did not come";
+         }},
+        {"garlic", [](Harness& h, Context&) { ASSERT_NE(step<R2>(h), nullptr); }},
+        {"first_batch",
+         [](Harness& h, Context&) {
+             R2* s = step<R2>(h);
+             ASSERT_NE(s, nullptr);
+             EXPECT_GE(s->m_iStep, 4) << "the first batch is not in";
+             for (ToolSprite* t : {s->m_pOil, s->m_pRiceBowl, s->m_pBowl}) EXPECT_EQ(t, nullptr);
+             EXPECT_NE(AudioHelp::getInstance()->loopEffectId, 0u);
+             EXPECT_TRUE(loopPlayed("boil.mp3"));
+         }},
+        {"second_batch",
+         [](Harness& h, Context&) {
+             R2* s = step<R2>(h);
+             ASSERT_NE(s, nullptr);
+             EXPECT_GE(s->m_iStep, 9) << "the second batch is not in";
+             EXPECT_TRUE(s->m_vTools.empty());
+         }},
+        {"stir",
+         [](Harness& h, Context&) {
+             R2* s = step<R2>(h);
+             ASSERT_NE(s, nullptr);
+             EXPECT_EQ(s->m_iStep, 13) << "the rice is not cooked";
+             EXPECT_TRUE(endsWith(s->m_pRice->getFileName(), "rice5_skillet.png"));
+             EXPECT_FALSE(s->m_pSwitch->isCancelled()) << "the knob does not answer";
+         }},
+        {"off",
+         [](Harness& h, Context&) {
+             ASSERT_NE(game(h), nullptr);
+             EXPECT_TRUE(game(h)->decorationPrepared);
+             EXPECT_EQ(AudioHelp::getInstance()->loopEffectId, 0u);
+         }},
+        {"decoration",
+         [](Harness& h, Context&) {
+             EXPECT_EQ(CHOOSE_TYPE, 2);
+             ASSERT_NE(game(h), nullptr);
+             EXPECT_TRUE(game(h)->decorationShown);
+             EXPECT_NE(h.findFirst<DecorationLayer>(), nullptr);
+         }},
+        {"dress",
+         [](Harness&, Context&) {
+             ASSERT_NE(running<EatScene>(), nullptr);
+             EXPECT_EQ(toolsIn(decorationLayer).size(), 2u) << "the two garnishes";
+         }},
+        {"eat",
+         [](Harness& h, Context&) {
+             EatLayer* eat = h.findFirst<EatLayer>();
+             ASSERT_NE(eat, nullptr);
+             EXPECT_EQ(kitchen_test::soundRequests("playEffect", "eat.mp3"), 4);
+             engine::Image* image = eat->m_EatNode->getCanvas()->newImage(false);
+             ASSERT_NE(image, nullptr);
+             if (image->getWidth() == 960 && image->getHeight() == 640) {
+                 for (Vec2 p : {Vec2(420, 230), Vec2(520, 240), Vec2(470, 180), Vec2(580, 190)})
+                     EXPECT_EQ(image->getPixel(static_cast<int>(p.x), 639 - static_cast<int>(p.y)).a, 0)
+                         << "no bite at " << p.x << "," << p.y;
+             }
+             image->release();
+         }},
+    };
+    return table;
+}
+
 // The part after which the child presses back; the game must land on a clean home screen,
 // and a second dish must play the same way.
 struct LeaveCase {
@@ -315,6 +397,7 @@ struct Dish {
     const char* script;  // in tests/scripts, with SHOTDIR where the pictures go
     const Checks& (*checks)();
     std::vector<LeaveCase> leaveAfter;
+    size_t albumLeft = 0;  // favourites the script leaves in the album
 };
 
 const Dish kDishes[] = {
@@ -333,6 +416,17 @@ const Dish kDishes[] = {
          {"decoration", "the decoration"},
          {"eat", "the bitten pizza"},
      }},
+    {"risotto",
+     "risotto.txt",
+     risottoChecks,
+     {
+         {"select", "the board sliding in"},
+         {"onion", "the garlic on its way"},
+         {"first_batch", "the pot boiling"},
+         {"stir", "the hand at the knob, still boiling"},
+         {"decoration", "the decoration"},
+     },
+     1},
 };
 
 void PrintTo(const Dish& d, std::ostream* os) { *os << d.name; }
@@ -420,12 +514,13 @@ TEST_P(DishScript, TheGameBinaryPlaysItAndSavesEveryPicture) {
         EXPECT_EQ(log.find("cannot load"), std::string::npos) << log;
         EXPECT_EQ(log.find("cannot play"), std::string::npos) << log;
         EXPECT_EQ(log.find("cannot save"), std::string::npos) << log;
-        // The album was emptied again (its folder made in a storage folder the host made).
-        int pictures = 0;
+        // The album holds what the script left there (its folder made in a storage folder
+        // the host made).
+        size_t pictures = 0;
         for (const auto& e : fs::directory_iterator(dir.path() + "/s/Food/fav", ec))
             if (e.path().extension() == ".png") ++pictures;
         EXPECT_FALSE(ec) << "no album folder: " << ec.message();
-        EXPECT_EQ(pictures, 0);
+        EXPECT_EQ(pictures, dish.albumLeft);
     }
 }
 
