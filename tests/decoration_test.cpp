@@ -460,26 +460,3 @@ TEST(Decoration, Screenshots) {
         EXPECT_TRUE(s.h.screenshot(Harness::outputDir() + "/" + shot.file)) << shot.file;
     }
 }
-
-// The table's wall and cloth reach every edge of a 20:9 phone and of a nearly square
-// foldable, where the 1400 x 720 pictures alone would leave the clear colour showing.
-TEST(Decoration, BackgroundAndTableReachEveryEdgeOnEveryShape) {
-    for (auto [w, ht] : {std::pair{960, 640}, {1387, 640}, {960, 720}, {1200, 540}, {1104, 884}})
-        for (int dish : {1, 2, 3}) {
-            DecoScreen s(dish, w, ht);
-            const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-            std::vector<engine::Node*> backdrops = {s.deco->m_Background};
-            if (dish != 3) backdrops.push_back(s.h.findBySprite("images/background/choose_table.png", s.deco));
-            for (engine::Node* b : backdrops) {
-                ASSERT_NE(b, nullptr);
-                const engine::Size size = b->getContentSize();
-                const Vec2 low = b->convertToWorldSpace(Vec2(0, 0));
-                const Vec2 high = b->convertToWorldSpace(Vec2(size.width, size.height));
-                EXPECT_TRUE(low.x <= 0.01f && low.y <= 0.01f && high.x >= visible.width - 0.01f &&
-                            high.y >= visible.height - 0.01f)
-                    << "dish " << dish << " " << w << "x" << ht << ": " << low.x << "," << low.y << " to " << high.x
-                    << "," << high.y;
-                if (visible.width <= 1400.5f && visible.height <= 720.5f) EXPECT_EQ(b->getScaleX(), 1.0f);
-            }
-        }
-}

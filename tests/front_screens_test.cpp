@@ -19,6 +19,8 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/ScrollView.h"
+#include "decoration/DecorationLayer.h"
+#include "decoration/PizzaDecorationLayer.h"
 #include "platform/desktop/Script.h"
 #include "screens/HomeLayer.h"
 #include "screens/SelectLayer.h"
@@ -29,6 +31,7 @@
 #include "shell/GameState.h"
 #include "shell/SceneManager.h"
 #include "shell/Scenes.h"
+#include "steps/GameLayer.h"
 #include "tests/support/Harness.h"
 #include "views/KDGridView.h"
 
@@ -489,37 +492,74 @@ TEST(FrontScript, TheGameBinaryPlaysItAndSavesEveryScreen) {
 
 // The full-screen pictures are 1400 x 720. On a 20:9 phone (1422 points wide) or a nearly
 // square foldable (769 points high) they are enlarged just enough to reach every edge; on
-// the shapes they already cover they keep their own size.
+// the shapes they already cover they keep their own size. One row a screen: how it is
+// built and which of its pictures must cover the screen.
 TEST(Screens, BackdropsReachEveryEdgeOfTheScreenOnEveryShape) {
+    using Pictures = std::function<std::vector<engine::Node*>(Harness&)>;
+    using Step = std::function<StepLayer*(GameLayer*)>;
     struct Screen {
         const char* name;
+        int chooseType;
         std::function<engine::Scene*()> make;
-        const char* backdrop;
+        Pictures backdrops;
+        Step step = {};  // shown by the game scene's layer as its step
+    };
+    auto byFile = [](const char* file) {
+        return Pictures([file](Harness& h) { return std::vector<engine::Node*>{h.findBySprite(file)}; });
+    };
+    auto game = [] { return GameScene::create(); };
+    Step decoration = [](GameLayer* g) -> StepLayer* { return DecorationLayer::create(g); };
+    // The decorated dish stands on the table; the baked pizza lies on its own counter.
+    auto wallAndTable = [](Harness& h) {
+        auto* deco = h.findFirst<DecorationLayer>();
+        std::vector<engine::Node*> out = {deco->m_Background};
+        if (CHOOSE_TYPE != 3) out.push_back(h.findBySprite("images/background/choose_table.png", deco));
+        return out;
     };
     const Screen screens[] = {
-        {"home", [] { return HomeScene::create(); }, "images/background/start_bg.png"},
-        {"select", [] { return SelectScene::create(); }, "images/background/choose_bg.png"},
-        {"game", [] { CHOOSE_TYPE = 0; return GameScene::create(); }, "images/background/pizza_bg.png"},
-        {"album", [] { return FavScene::create(); }, "images/shop_fav/fav.png"},
+        {"home", -1, [] { return HomeScene::create(); }, byFile("images/background/start_bg.png")},
+        {"select", -1, [] { return SelectScene::create(); }, byFile("images/background/choose_bg.png")},
+        {"game", 0, game, byFile("images/background/pizza_bg.png")},
+        {"album", -1, [] { return FavScene::create(); }, byFile("images/shop_fav/fav.png")},
+        {"toppings", 0, game,
+         [](Harness& h) { return std::vector<engine::Node*>{h.findFirst<PizzaDecorationLayer>()->m_Background}; },
+         [](GameLayer* g) -> StepLayer* { return PizzaDecorationLayer::create(g); }},
+        {"pasta decoration", 1, game, wallAndTable, decoration},
+        {"risotto decoration", 2, game, wallAndTable, decoration},
+        {"pizza decoration", 3, game, wallAndTable, decoration},
     };
-    for (auto [w, ht] : {std::pair{960, 640}, {1138, 640}, {1387, 640}, {960, 720}, {1200, 540}, {1104, 884}}) {
+    for (auto [w, ht] : {std::pair{960, 640}, {1138, 640}, {1024, 768}, {1387, 640}, {960, 720}, {1200, 540},
+                         {1104, 884}}) {
         for (const Screen& screen : screens) {
+            SCOPED_TRACE(std::string(screen.name) + " " + std::to_string(w) + "x" + std::to_string(ht));
             Harness h(w, ht);
+            resetDecorationState();
+            CHOOSE_TYPE = screen.chooseType;
             h.setUpScreen();
             const bool pictureCovers = Director::getInstance()->getVisibleSize().width <= 1400.5f &&
                                        Director::getInstance()->getVisibleSize().height <= 720.5f;
             h.runScene(screen.make());
-            engine::Sprite* backdrop = h.findBySprite(screen.backdrop);
-            ASSERT_NE(backdrop, nullptr) << screen.name;
-            const Vec2 low = backdrop->convertToWorldSpace(Vec2(0, 0));
-            const engine::Size size = backdrop->getContentSize();
-            const Vec2 high = backdrop->convertToWorldSpace(Vec2(size.width, size.height));
-            const engine::Rect screenRect = visibleRect();
-            EXPECT_LE(low.x, screenRect.getMinX() + 0.01f) << screen.name << " " << w << "x" << ht;
-            EXPECT_LE(low.y, screenRect.getMinY() + 0.01f) << screen.name << " " << w << "x" << ht;
-            EXPECT_GE(high.x, screenRect.getMaxX() - 0.01f) << screen.name << " " << w << "x" << ht;
-            EXPECT_GE(high.y, screenRect.getMaxY() - 0.01f) << screen.name << " " << w << "x" << ht;
-            if (pictureCovers) EXPECT_EQ(backdrop->getScaleX(), 1.0f) << screen.name << " " << w << "x" << ht;
+            if (screen.step) {
+                GameLayer* g = h.findFirst<GameLayer>();
+                ASSERT_NE(g, nullptr);
+                g->doFirstStep(screen.step(g));
+                h.advance(2.5f);  // the whole entrance
+            }
+            for (engine::Node* backdrop : screen.backdrops(h)) {
+                ASSERT_NE(backdrop, nullptr);
+                const Vec2 low = backdrop->convertToWorldSpace(Vec2(0, 0));
+                const engine::Size size = backdrop->getContentSize();
+                const Vec2 high = backdrop->convertToWorldSpace(Vec2(size.width, size.height));
+                const engine::Rect screenRect = visibleRect();
+                EXPECT_LE(low.x, screenRect.getMinX() + 0.01f);
+                EXPECT_LE(low.y, screenRect.getMinY() + 0.01f);
+                EXPECT_GE(high.x, screenRect.getMaxX() - 0.01f);
+                EXPECT_GE(high.y, screenRect.getMaxY() - 0.01f);
+                if (pictureCovers) {
+                    EXPECT_EQ(backdrop->getScaleX(), 1.0f);
+                }
+            }
+            resetDecorationState();
             CHOOSE_TYPE = -1;
         }
     }

@@ -283,21 +283,3 @@ TEST(PizzaToppings, Screenshot) {
     s.h.advance(1.0f);
     EXPECT_TRUE(s.h.screenshot(Harness::outputDir() + "/pizza_toppings.png"));
 }
-
-// The counter behind the pizza reaches every edge of a 20:9 phone and of a nearly square
-// foldable; on the shapes the picture covers by itself it keeps its size.
-TEST(PizzaToppings, BackgroundReachesEveryEdgeOnEveryShape) {
-    for (auto [w, ht] : {std::pair{960, 640}, {1387, 640}, {960, 720}, {1200, 540}, {1104, 884}}) {
-        ToppingScreen s(w, ht);
-        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-        engine::Node* b = s.top->m_Background;
-        ASSERT_NE(b, nullptr);
-        const engine::Size size = b->getContentSize();
-        const engine::Vec2 low = b->convertToWorldSpace(engine::Vec2(0, 0));
-        const engine::Vec2 high = b->convertToWorldSpace(engine::Vec2(size.width, size.height));
-        EXPECT_TRUE(low.x <= 0.01f && low.y <= 0.01f && high.x >= visible.width - 0.01f &&
-                    high.y >= visible.height - 0.01f)
-            << w << "x" << ht << ": " << low.x << "," << low.y << " to " << high.x << "," << high.y;
-        if (visible.width <= 1400.5f && visible.height <= 720.5f) EXPECT_EQ(b->getScaleX(), 1.0f);
-    }
-}
