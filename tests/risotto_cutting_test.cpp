@@ -221,18 +221,15 @@ TEST(RisottoCutting, AChildCutsBothVegetablesIntoTheirBowlsOnEveryScreenShape) {
 
             int step = c->m_iStep;
             engine::Sprite* vegetable = t.vegetable();
-            t.s.touch(c->m_pKnife);
-            Vec2 over = t.s.fingerFor(c->m_pKnife, t.s.finger, t.s.targetCentre(c->m_pKnife));
-            t.s.moveTo(over, 25);
+            // Slow rubs with pauses, and once a let-go and a new grip.
+            t.s.carryTo(c->m_pKnife, 0, 0.4f, true);
             for (int stroke = 0; stroke < 30 && c->m_iStep == step; ++stroke) {
                 t.s.rub(true, 8, 9, 8);
                 if (stroke % 4 == 3) t.s.h.advance(0.5f);
-                if (stroke == 5) {
-                    t.s.release();
-                    t.s.h.advance(1.0f);
-                    t.s.touch(c->m_pKnife);
-                    t.s.moveTo(t.s.fingerFor(c->m_pKnife, t.s.finger, t.s.targetCentre(c->m_pKnife)), 20);
-                }
+                if (stroke != 5) continue;
+                t.s.release();
+                t.s.h.advance(1.0f);
+                t.s.carryTo(c->m_pKnife, 0, 0.3f, true);
             }
             t.s.release();
             ASSERT_EQ(c->m_iStep, step + 1) << "the child's cutting did not finish it";

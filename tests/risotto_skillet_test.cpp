@@ -312,17 +312,16 @@ TEST(RisottoSkillet, AChildCooksTheRisottoOnEveryScreenShape) {
         EXPECT_FLOAT_EQ(pan.origin.y, skillet.y - 80);
 
         // Stirring: a few quick rubs, a pause, a let-go, more rubs.
-        t.s.touch(k->m_pSpatula);
-        t.s.moveTo(t.s.fingerFor(k->m_pSpatula, t.s.finger, t.s.targetCentre(k->m_pSpatula)), 25);
-        for (int round = 0; round < 40 && k->m_iStep == 12; ++round) {
+        t.s.carryTo(k->m_pSpatula, 0, 0.4f, true);
+        int round = 0;
+        while (k->m_iStep == 12 && round++ < 40) {
             t.s.rub(true, 6, 16, 5);
-            t.s.moveBy(Vec2(0, round % 2 ? 6.0f : -6.0f));
-            if (round % 5 == 4) t.s.h.advance(0.7f);
-            if (round == 6) {
+            t.s.moveBy(Vec2(0, round % 2 ? 6.0f : -6.0f));  // the rubs wander up and down
+            if (round % 5 == 0) t.s.h.advance(0.7f);
+            if (round == 7) {
                 t.s.release();
                 t.s.h.advance(1.0f);
-                t.s.touch(k->m_pSpatula);
-                t.s.moveTo(t.s.fingerFor(k->m_pSpatula, t.s.finger, t.s.targetCentre(k->m_pSpatula)), 20);
+                t.s.carryTo(k->m_pSpatula, 0, 0.3f, true);
             }
         }
         t.s.release();

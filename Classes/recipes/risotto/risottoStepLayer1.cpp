@@ -32,16 +32,8 @@ risottoStepLayer1* risottoStepLayer1::create(GameLayer* layer) {
     return createWith(step, step->init());
 }
 
-bool risottoStepLayer1::init() {
-    if (!StepLayer::init()) return false;
-    if (!initUI()) return false;
-    m_vTouchStartPos = Vec2();
-    m_iStep = 0;
-    m_bCanPlayCutSound = true;
-    m_bCutSoundGate = true;
-    m_iCutCount = 0;
-    return true;
-}
+// Built whole when created; the members start as declared.
+bool risottoStepLayer1::init() { return StepLayer::init() && initUI(); }
 
 bool risottoStepLayer1::initUI() {
     kit::addSprite(this, "images/background/risotto_bg.png", {480, 320, {0.5f, 0.5f}, kBorderCenter, kBorderCenter});

@@ -78,18 +78,8 @@ risottoStepLayer2* risottoStepLayer2::create(GameLayer* layer) {
     return createWith(step, step->init());
 }
 
-bool risottoStepLayer2::init() {
-    if (!StepLayer::init()) return false;
-    if (!initUI()) return false;
-    m_vTouchStartPos = Vec2();
-    m_iStep = 0;
-    m_bCanPlayFrySound = true;
-    m_iSavedZOrder = -1;
-    m_bIsPower = true;
-    m_iFryCount = 0;
-    m_bFrySoundGate = true;
-    return true;
-}
+// Built whole when created; the members start as declared.
+bool risottoStepLayer2::init() { return StepLayer::init() && initUI(); }
 
 bool risottoStepLayer2::initUI() {
     const Spot middle{480, 320, {0.5f, 0.5f}, kBorderCenter, kBorderCenter};
