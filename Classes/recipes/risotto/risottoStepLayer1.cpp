@@ -128,7 +128,8 @@ void risottoStepLayer1::onTouchMoveInRect(ToolSprite* tool, Touch*, const Rect&,
 
 void risottoStepLayer1::tip(ToolSprite* tool) {
     bool onion = tool->getTag() == kOnionTool;
-    kit::consume(tool, m_vTools);
+    // Off the stage; m_vTools still holds it, so it outlives its own touch handler.
+    tool->removeFromParent();
     play("add.mp3");
     Sprite* vegetable = kit::addSprite(
         m_pBoard, onion ? "images/risottoStep/1/onion0.png" : "images/risottoStep/1/garlic1.png",

@@ -54,7 +54,7 @@ public:
     ToolSprite* m_pKnife = nullptr;
     engine::Vec2 m_vTouchStartPos;
     int m_iStep = 0;
-    kit::Tools m_vTools;  // garlic tool, onion tool, knife
+    kit::Tools m_vTools;  // garlic tool, onion tool, knife (tipped ones stay listed)
     bool m_bCanPlayCutSound = true;
     bool m_bCutSoundGate = true;
     int m_iCutCount = 0;
