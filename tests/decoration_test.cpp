@@ -23,13 +23,10 @@
 #include "views/UnitScrollView.h"
 
 using engine::Vec2;
+using kitchen_test::endsWith;
 using kitchen_test::Harness;
 
 namespace {
-
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 std::string fileOf(engine::Node* node) {
     auto* s = dynamic_cast<engine::Sprite*>(node);

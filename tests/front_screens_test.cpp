@@ -37,6 +37,7 @@
 
 using engine::Director;
 using engine::Vec2;
+using kitchen_test::endsWith;
 using kitchen_test::Harness;
 using kitchen_test::pngSize;
 using kitchen_test::readFile;
@@ -106,10 +107,6 @@ struct Select {
     }
     float offset() const { return select->foodGrid->getScrollView()->getContentOffset().x; }
 };
-
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 }  // namespace
 

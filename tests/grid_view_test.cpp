@@ -27,14 +27,11 @@
 using engine::MenuItemSprite;
 using engine::Size;
 using engine::Vec2;
+using kitchen_test::endsWith;
 using kitchen_test::Harness;
 using Direction = engine::ScrollView::Direction;
 
 namespace {
-
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 // Items of one fixed size with no picture; tells when it is destroyed.
 class BoxAdapter : public KDAdapter {

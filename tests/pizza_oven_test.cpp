@@ -19,13 +19,10 @@
 #include "tests/support/Harness.h"
 
 using engine::Vec2;
+using kitchen_test::endsWith;
 using kitchen_test::Harness;
 
 namespace {
-
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 int effectRequests(const std::string& name) {
     int n = 0;

@@ -27,13 +27,10 @@
 
 using engine::Rect;
 using engine::Vec2;
+using kitchen_test::endsWith;
 using kitchen_test::Harness;
 
 namespace {
-
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 bool shows(ToolSprite* tool, const std::string& picture) { return endsWith(tool->getFileName(), picture); }
 

@@ -22,13 +22,10 @@
 #include "views/UnitScrollView.h"
 
 using engine::Vec2;
+using kitchen_test::endsWith;
 using kitchen_test::Harness;
 
 namespace {
-
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 // The topping layer as the first step of a game layer, just put on the stage.
 struct ToppingScreen {

@@ -16,8 +16,11 @@
 #include <sstream>
 
 #include "shell/GameState.h"
+#include "tests/support/Harness.h"
 
 namespace fs = std::filesystem;
+
+using kitchen_test::endsWith;
 
 namespace {
 
@@ -28,10 +31,6 @@ struct Names {
     std::set<std::string> fileNames;  // "sauce.png", "cheese4.png"
     std::set<std::string> sounds;     // "next page.mp3"
 };
-
-bool endsWith(const std::string& s, const std::string& end) {
-    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
 
 bool isResourceFile(const std::string& s) {
     for (const char* e : {".png", ".jpg", ".plist", ".TTF"})

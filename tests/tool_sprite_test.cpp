@@ -15,6 +15,7 @@
 
 using engine::Rect;
 using engine::Vec2;
+using kitchen_test::endsWith;
 using kitchen_test::Harness;
 
 namespace {
@@ -22,10 +23,6 @@ namespace {
 // 110 x 190 salt shaker; a second picture of another size for texture swaps.
 const char* kSalt = "images/pizzaStep/1/salt0.png";
 const char* kSugar = "images/pizzaStep/1/sugar.png";  // 130 x 170
-
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 // Writes down every call as a short word; hooks let a case act like a step would.
 class Journal : public ToolSpriteDelegate {

@@ -81,6 +81,9 @@ private:
 // game's own code is leak-checked in-process by the other tests.
 std::string kitchenCommand(const std::string& args);
 
+// True when `s` ends with `tail` (a picture's file name with its folder, say).
+bool endsWith(const std::string& s, const std::string& tail);
+
 // A whole file's bytes ("" when it cannot be read).
 std::string readFile(const std::string& path);
 // The pixel size written in a PNG file's header; false when it is not a PNG.

@@ -13,10 +13,6 @@ using engine::Vec2;
 
 namespace kitchen_test {
 
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 int soundRequests(const std::string& kind, const std::string& sound) {
     int n = 0;
     for (const auto& r : engine::AudioEngine::getInstance()->getRequests())

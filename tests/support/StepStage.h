@@ -18,7 +18,6 @@
 
 namespace kitchen_test {
 
-bool endsWith(const std::string& s, const std::string& tail);
 // Audio requests of one kind ("playEffect", "stopEffect", "stopAllEffects"...), for one
 // sound (a file name inside Sounds/) or for all when empty.
 int soundRequests(const std::string& kind, const std::string& sound = "");
