@@ -35,6 +35,10 @@
 #include "paint/MyPaintSprite.h"
 #include "paint/ScribbleTouchNode.h"
 #include "platform/desktop/Script.h"
+#include "recipes/pasta/PastaStepLayer1.h"
+#include "recipes/pasta/PastaStepLayer2.h"
+#include "recipes/pasta/PastaStepLayer3.h"
+#include "recipes/pasta/PastaStepLayer4.h"
 #include "recipes/pizza/PizzaStepLayer2.h"
 #include "recipes/pizza/PizzaStepLayer3.h"
 #include "recipes/pizza/PizzaStepLayer4.h"
@@ -167,6 +171,23 @@ using Check = std::function<void(Harness&, Context&)>;
 
 using Checks = std::map<std::string, Check>;
 
+// The eating screen after the script's bites at `bites`: one sound each, and on the
+// design-sized screen (where the edible picture is the screen, point for point) a hole
+// at every one.
+void checkBites(Harness& h, std::initializer_list<Vec2> bites) {
+    EatLayer* eat = h.findFirst<EatLayer>();
+    ASSERT_NE(eat, nullptr);
+    EXPECT_EQ(kitchen_test::soundRequests("playEffect", "eat.mp3"), static_cast<int>(bites.size()));
+    engine::Image* image = eat->m_EatNode->getCanvas()->newImage(false);
+    ASSERT_NE(image, nullptr);
+    if (image->getWidth() == 960 && image->getHeight() == 640) {
+        for (Vec2 p : bites)
+            EXPECT_EQ(image->getPixel(static_cast<int>(p.x), 639 - static_cast<int>(p.y)).a, 0)
+                << "no bite at " << p.x << "," << p.y;
+    }
+    image->release();
+}
+
 // Parts every dish's script has, checked the same way unless the dish says otherwise.
 const Checks& sharedChecks() {
     static const Checks table = {
@@ -177,18 +198,7 @@ const Checks& sharedChecks() {
          }},
         {"eat",
          [](Harness& h, Context&) {
-             EatLayer* eat = h.findFirst<EatLayer>();
-             ASSERT_NE(eat, nullptr);
-             EXPECT_EQ(kitchen_test::soundRequests("playEffect", "eat.mp3"), 5);
-             // On the design-sized screen the edible picture is the screen, point for point.
-             engine::Image* image = eat->m_EatNode->getCanvas()->newImage(false);
-             ASSERT_NE(image, nullptr);
-             if (image->getWidth() == 960 && image->getHeight() == 640) {
-                 for (Vec2 p : {Vec2(400, 350), Vec2(520, 400), Vec2(460, 250), Vec2(600, 300), Vec2(350, 280)})
-                     EXPECT_EQ(image->getPixel(static_cast<int>(p.x), 639 - static_cast<int>(p.y)).a, 0)
-                         << "no bite at " << p.x << "," << p.y;
-             }
-             image->release();
+             checkBites(h, {Vec2(400, 350), Vec2(520, 400), Vec2(460, 250), Vec2(600, 300), Vec2(350, 280)});
          }},
         {"favourite",
          [](Harness& h, Context& c) {
@@ -305,6 +315,92 @@ const Checks& pizzaChecks() {
     return table;
 }
 
+const Checks& pastaChecks() {
+    using P1 = PastaStepLayer1;
+    using P3 = PastaStepLayer3;
+    using P4 = PastaStepLayer4;
+    static const Checks table = {
+        {"select",
+         [](Harness& h, Context&) {
+             ASSERT_NE(running<GameScene>(), nullptr);
+             EXPECT_EQ(CHOOSE_TYPE, 1);
+             ASSERT_NE(step<P1>(h), nullptr);
+             EXPECT_EQ(step<P1>(h)->m_iStep, 0);
+         }},
+        {"ingredients",
+         [](Harness& h, Context&) {
+             ASSERT_NE(step<P1>(h), nullptr);
+             EXPECT_TRUE(step<P1>(h)->m_vTools.empty()) << "an ingredient is still out";
+         }},
+        {"mix",
+         [](Harness& h, Context&) {
+             ASSERT_NE(step<P1>(h), nullptr);
+             EXPECT_NE(step<P1>(h)->m_pRollingPin, nullptr) << "the board did not come";
+         }},
+        {"roll", [](Harness& h, Context&) { ASSERT_NE(step<PastaStepLayer2>(h), nullptr); }},
+        {"shape", [](Harness& h, Context&) { ASSERT_NE(step<P3>(h), nullptr); }},
+        {"boil",
+         [](Harness& h, Context&) {
+             P3* s = step<P3>(h);
+             ASSERT_NE(s, nullptr);
+             EXPECT_EQ(s->m_iHeat, -1) << "the water does not boil";
+             EXPECT_EQ(s->m_pRawPasta, nullptr) << "the pasta is not in the pot";
+             EXPECT_NE(s->m_pPotPasta, nullptr);
+             EXPECT_NE(AudioHelp::getInstance()->loopEffectId, 0u);
+             EXPECT_TRUE(loopPlayed("boil.mp3"));
+         }},
+        {"cook",
+         [](Harness& h, Context&) {
+             P3* s = step<P3>(h);
+             ASSERT_NE(s, nullptr);
+             EXPECT_FALSE(s->m_bIsPower);
+             EXPECT_EQ(s->m_pFire, nullptr) << "the stove is still on";
+             EXPECT_EQ(AudioHelp::getInstance()->loopEffectId, 0u);
+             EXPECT_FALSE(s->m_pServer->isCancelled()) << "the server does not answer";
+         }},
+        {"scoop", [](Harness& h, Context&) { ASSERT_NE(step<P4>(h), nullptr); }},
+        {"sauce_in",
+         [](Harness& h, Context&) {
+             P4* s = step<P4>(h);
+             ASSERT_NE(s, nullptr);
+             EXPECT_TRUE(s->m_vTools.empty()) << "an ingredient is still out";
+             EXPECT_GE(s->m_iStep, 4);
+             EXPECT_NE(AudioHelp::getInstance()->loopEffectId, 0u);
+         }},
+        {"stir",
+         [](Harness& h, Context&) {
+             P4* s = step<P4>(h);
+             ASSERT_NE(s, nullptr);
+             EXPECT_EQ(s->m_iFryCount, 90) << "the sauce is not done";
+             EXPECT_EQ(s->m_pFire, nullptr) << "the stove is still on";
+             EXPECT_EQ(AudioHelp::getInstance()->loopEffectId, 0u);
+         }},
+        {"serve",
+         [](Harness& h, Context&) {
+             ASSERT_NE(game(h), nullptr);
+             EXPECT_TRUE(game(h)->decorationPrepared) << "the sauce was not poured";
+             EXPECT_EQ(step<P4>(h)->m_iStep, 13);
+         }},
+        {"decoration",
+         [](Harness& h, Context&) {
+             EXPECT_EQ(CHOOSE_TYPE, 1);
+             ASSERT_NE(game(h), nullptr);
+             EXPECT_TRUE(game(h)->decorationShown);
+             EXPECT_NE(h.findFirst<DecorationLayer>(), nullptr);
+         }},
+        {"dress",
+         [](Harness&, Context&) {
+             ASSERT_NE(running<EatScene>(), nullptr);
+             EXPECT_EQ(toolsIn(decorationLayer).size(), 2u) << "the two garnishes";
+         }},
+        {"eat",
+         [](Harness& h, Context&) {
+             checkBites(h, {Vec2(420, 230), Vec2(520, 240), Vec2(470, 180), Vec2(580, 190)});
+         }},
+    };
+    return table;
+}
+
 const Checks& risottoChecks() {
     using R1 = risottoStepLayer1;
     using R2 = risottoStepLayer2;
@@ -369,17 +465,7 @@ const Checks& risottoChecks() {
          }},
         {"eat",
          [](Harness& h, Context&) {
-             EatLayer* eat = h.findFirst<EatLayer>();
-             ASSERT_NE(eat, nullptr);
-             EXPECT_EQ(kitchen_test::soundRequests("playEffect", "eat.mp3"), 4);
-             engine::Image* image = eat->m_EatNode->getCanvas()->newImage(false);
-             ASSERT_NE(image, nullptr);
-             if (image->getWidth() == 960 && image->getHeight() == 640) {
-                 for (Vec2 p : {Vec2(420, 230), Vec2(520, 240), Vec2(470, 180), Vec2(580, 190)})
-                     EXPECT_EQ(image->getPixel(static_cast<int>(p.x), 639 - static_cast<int>(p.y)).a, 0)
-                         << "no bite at " << p.x << "," << p.y;
-             }
-             image->release();
+             checkBites(h, {Vec2(420, 230), Vec2(520, 240), Vec2(470, 180), Vec2(580, 190)});
          }},
     };
     return table;
@@ -416,6 +502,20 @@ const Dish kDishes[] = {
          {"decoration", "the decoration"},
          {"eat", "the bitten pizza"},
      }},
+    {"pasta",
+     "pasta.txt",
+     pastaChecks,
+     {
+         {"select", "the mixer sliding in"},
+         {"mix", "the board with the rolling pin"},
+         {"shape", "the boiling step"},
+         {"boil", "the pasta boiling"},
+         {"scoop", "the skillet step"},
+         {"sauce_in", "the skillet on the flame"},
+         {"decoration", "the decoration"},
+         {"eat", "the bitten pasta"},
+     },
+     1},
     {"risotto",
      "risotto.txt",
      risottoChecks,
