@@ -19,8 +19,6 @@ struct Sound {
 
 // Effects, one-shot and looping.
 void addEffects(std::vector<Sound>& out);
-// Sounds for steps still to come; not generated yet.
-void addLaterDishEffects(std::vector<Sound>& out);
 // The background music.
 void addMusic(std::vector<Sound>& out);
 
