@@ -11,6 +11,11 @@ using namespace engine;
 
 namespace kit {
 
+Stove pastaStove(Node* stove, ToolSprite* power, Sprite* hand, Sprite* fire) {
+    // The names have a space before ".png".
+    return {stove, power, hand, fire, "images/pastaStep/5/powr_on .png", "images/pastaStep/5/powr_off .png"};
+}
+
 void switchOn(const Stove& s, const char* loop) {
     if (s.hand) s.hand->setVisible(false);
     if (s.power) {

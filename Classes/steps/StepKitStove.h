@@ -30,6 +30,9 @@ struct Stove {
     const char* offPicture = nullptr;
 };
 
+// The pasta kitchen's stove: its dial, off and on.
+Stove pastaStove(engine::Node* stove, ToolSprite* power, engine::Sprite* hand, engine::Sprite* fire);
+
 constexpr int kSecondHandTag = 107;
 constexpr const char* kHandPicture = "images/risottoStep/2/hand.png";
 

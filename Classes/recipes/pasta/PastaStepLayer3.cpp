@@ -15,8 +15,6 @@ using namespace engine;
 
 namespace {
 
-const char* const kSwitchOff = "images/pastaStep/5/powr_off .png";
-const char* const kSwitchOn = "images/pastaStep/5/powr_on .png";
 const char* const kServerEmpty = "images/pastaStep/5/pastaTool .png";
 const char* const kServerFull = "images/pastaStep/5/pasta tool1.png";
 const char* const kPlate = "images/pastaStep/5/plate_0.png";
@@ -30,7 +28,7 @@ const Vec2 kSlideOut(-1000, 0);
 const kit::Spot kStoveSpot{-750, 170, {0.5f, 0.5f}, kBorderLeft, kBorderBottom};
 const kit::Spot kPanSpot{-760, 270, {0.5f, 0.5f}, kBorderLeft, kBorderBottom};
 
-const kit::ToolSpec kSwitchSpec{kSwitchOff, kit::at(306, 52), 0, PastaStepLayer3::kSwitchTag, false, {}, true};
+const kit::ToolSpec kSwitchSpec{"images/pastaStep/5/powr_off .png", kit::at(306, 52), 0, PastaStepLayer3::kSwitchTag, false, {}, true};
 // Both wait off screen until their turn comes; they answer once they have arrived.
 const kit::ToolSpec kRawPastaSpec{kPlate, {-900, 50, {1, 0}, kBorderRight, kBorderBottom}, 20,
                                   PastaStepLayer3::kRawPastaTag};
@@ -143,7 +141,7 @@ void PastaStepLayer3::onTouchDown(ToolSprite* tool, Touch*) {
     kit::setEnabled(tool, true);
     m_vTouchStartPos = tool->getPosition();
     if (tool->getTag() != kSwitchTag) return;
-    kit::Stove stove{m_pStove, m_pSwitch, m_pHand, m_pFire, kSwitchOn, kSwitchOff};
+    kit::Stove stove = kit::pastaStove(m_pStove, m_pSwitch, m_pHand, m_pFire);
     if (m_bIsPower) {
         kit::switchOn(stove);
         ActionUtils::delayTimeAction(this, 1.0f, kit::then([this] { schedule(&PastaStepLayer3::water, 1.0f); }));

@@ -14,8 +14,6 @@ using namespace engine;
 
 namespace {
 
-const char* const kSwitchOff = "images/pastaStep/5/powr_off .png";
-const char* const kSwitchOn = "images/pastaStep/5/powr_on .png";
 const char* const kSpatula = "images/pastaStep/6/spatula_0.png";
 const char* const kSpatulaStirring = "images/pastaStep/6/spatula_1.png";
 const char* const kEmptyPlate = "images/pastaStep/6/plate.png";
@@ -96,7 +94,7 @@ bool PastaStepLayer4::initUI() {
     kit::addSprite(this, "images/background/choose_table.png", middle);
     m_pStove = kit::addSprite(this, "images/pastaStep/5/stove.png", {-750, 170, {0.5f, 0.5f}, kBorderLeft, kBorderBottom});
     if (!m_pStove) return false;
-    m_pSwitch = kit::addTool(m_pStove, {kSwitchOff, kit::at(306, 52), 0, kSwitchTag}, this);
+    m_pSwitch = kit::addTool(m_pStove, {"images/pastaStep/5/powr_off .png", kit::at(306, 52), 0, kSwitchTag}, this);
     m_pFire = kit::addSprite(m_pStove, "images/pastaStep/5/fire0.png", kit::at(0, 0, Vec2(0, 0)));
     m_pHand = kit::addSprite(m_pStove, kit::kHandPicture, kit::at(392, 156), 20);
     m_pSkillet = kit::addSprite(this, "images/pastaStep/6/skillet.png", pan);
@@ -132,7 +130,7 @@ void PastaStepLayer4::onExit() {
     kit::stopAllSounds();
 }
 
-kit::Stove PastaStepLayer4::stove() const { return {m_pStove, m_pSwitch, m_pHand, m_pFire, kSwitchOn, kSwitchOff}; }
+kit::Stove PastaStepLayer4::stove() const { return kit::pastaStove(m_pStove, m_pSwitch, m_pHand, m_pFire); }
 
 void PastaStepLayer4::MaterialComing1() {
     ActionUtils::moveBy(m_pStove, kSlideIn, 1.0f);
