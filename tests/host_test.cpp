@@ -7,15 +7,33 @@
 #include <filesystem>
 #include <fstream>
 
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <functional>
+
+#include "eat/FavLayer.h"
+#include "eat/FavoriteManager.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
+#include "engine/platform/GLView.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
 #include "platform/desktop/Driver.h"
 #include "platform/desktop/Host.h"
 #include "platform/desktop/Script.h"
+#include "recipes/pizza/PizzaStepLayer2.h"
+#include "shell/BaseLayer.h"
 #include "shell/HostBridge.h"
+#include "shell/SceneManager.h"
+#include "screens/HomeLayer.h"
+#include "shell/Scenes.h"
 #include "tests/support/Harness.h"
+#include "tests/support/StepStage.h"
 
 using desktop::ScriptCommand;
 
@@ -220,4 +238,342 @@ TEST(HeadlessRun, BadScriptLineStopsBeforePlaying) {
     std::ifstream in(dir.path() + "/out.txt");
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(all.find("script line 2"), std::string::npos) << all;
+}
+
+// --- the mouse as the window reads it ---
+
+namespace {
+
+using engine::Vec2;
+
+engine::GLView* view() { return engine::Director::getInstance()->getOpenGLView(); }
+
+// A mouse event as SDL would deliver it to the window, at a design point.
+void pushMouse(Uint32 type, Vec2 design) {
+    Vec2 px = view()->worldToWindowPixel(desktop::PlayDriver::toWorld(design));
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = static_cast<Sint32>(std::lround(px.x));
+        e.motion.y = static_cast<Sint32>(std::lround(px.y));
+        e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = static_cast<Sint32>(std::lround(px.x));
+        e.button.y = static_cast<Sint32>(std::lround(px.y));
+    }
+    SDL_PushEvent(&e);
+}
+
+// One frame of the window: what the mouse reported since the last, then the game's frame.
+void windowFrame(kitchen_test::Harness& h) {
+    view()->pollEvents();
+    h.frame();
+}
+
+// A path of straight pieces walked at `speed` points a frame, reported `perFrame` times a
+// frame (1 is a phone's rate; 2, 8 and 16 are mice at about 125, 500 and 1000 Hz).
+struct MousePath {
+    std::vector<Vec2> points;
+    float speed;
+    Vec2 at(float distance) const {
+        for (size_t i = 1; i < points.size(); ++i) {
+            float len = (points[i] - points[i - 1]).length();
+            if (distance <= len) return points[i - 1] + (points[i] - points[i - 1]) * (distance / len);
+            distance -= len;
+        }
+        return points.back();
+    }
+    float length() const {
+        float l = 0;
+        for (size_t i = 1; i < points.size(); ++i) l += (points[i] - points[i - 1]).length();
+        return l;
+    }
+    void play(kitchen_test::Harness& h, int perFrame) const {
+        pushMouse(SDL_MOUSEBUTTONDOWN, points.front());
+        windowFrame(h);
+        int frames = static_cast<int>(std::ceil(length() / speed));
+        for (int f = 0; f < frames; ++f) {
+            for (int k = 1; k <= perFrame; ++k) pushMouse(SDL_MOUSEMOTION, at((f + static_cast<float>(k) / perFrame) * speed));
+            windowFrame(h);
+        }
+        pushMouse(SDL_MOUSEBUTTONUP, points.back());
+        windowFrame(h);
+    }
+};
+
+// The rolling pin picked up, carried onto the dough and pushed up and down `strokes` times
+// over 200 points, at 15 points a frame (a brisk child's hand).
+MousePath rollingPath(kitchen_test::StepStage& s, int strokes) {
+    auto* step = s.as<PizzaStepLayer2>();
+    Vec2 dough = s.design(step->m_pDough->convertToWorldSpace(
+        Vec2(step->m_pDough->getContentSize().width / 2, step->m_pDough->getContentSize().height / 2)));
+    MousePath p{{s.grabPoint(step->m_pRollingPin), dough}, 15};
+    for (int i = 0; i < strokes; ++i) p.points.push_back(dough + Vec2(0, i % 2 ? 100 : -100));
+    return p;
+}
+
+kitchen_test::StepStage rollingStage() {
+    return kitchen_test::StepStage([](GameLayer* g) { return PizzaStepLayer2::create(g); });
+}
+
+bool pinReady(kitchen_test::StepStage& s) {
+    return s.until([&] { return kitchen_test::StepStage::answers(s.as<PizzaStepLayer2>()->m_pRollingPin); }, 6);
+}
+
+}  // namespace
+
+// The same hand at four report rates: the same strokes counted, the same dough. A raw event
+// per move would count nothing at 8 or 16 reports a frame (each under the 10 points a stroke
+// needs) and flatten the dough only at the phone's rate.
+TEST(MouseMotion, StrokesCountTheSameAtEveryReportRate) {
+    struct Result {
+        int count, frame;
+    };
+    std::vector<Result> results;
+    for (int perFrame : {1, 2, 8, 16}) {
+        SCOPED_TRACE(std::to_string(perFrame) + " reports a frame");
+        auto s = rollingStage();
+        ASSERT_TRUE(pinReady(s));
+        auto* step = s.as<PizzaStepLayer2>();
+        rollingPath(s, 3).play(s.h, perFrame);  // part way: about forty strokes
+        results.push_back({step->m_iRollCount, step->m_iDoughFrame});
+        EXPECT_GT(step->m_iRollCount, 20);
+        ASSERT_TRUE(pinReady(s));
+        rollingPath(s, 4).play(s.h, perFrame);
+        EXPECT_EQ(step->m_iRollCount, -1) << "the dough is flat";
+    }
+    for (const Result& r : results) {
+        EXPECT_EQ(r.count, results.front().count);
+        EXPECT_EQ(r.frame, results.front().frame);
+    }
+}
+
+// Frame by frame, what the game receives for what the mouse reported within each frame: all
+// the motion of a frame is one move to where the pointer ended, presses and releases keep
+// their order around it, and a press and a release in one frame still come in two.
+TEST(MouseMotion, OneMoveAFramePressesAndReleasesInOrder) {
+    struct Report {
+        Uint32 type;
+        float x;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::vector<Report>> frames;  // what the mouse reports in each frame
+        std::vector<std::string> received;        // what the game gets, frame by frame
+    };
+    const Uint32 D = SDL_MOUSEBUTTONDOWN, M = SDL_MOUSEMOTION, U = SDL_MOUSEBUTTONUP;
+    const Case cases[] = {
+        {"press and moves in one frame", {{{D, 100}, {M, 110}, {M, 120}, {M, 130}}, {}, {{U, 130}}},
+         {"B100", "M130", "E130"}},
+        {"moves and the release in one frame", {{{D, 100}}, {{M, 110}, {M, 120}, {U, 125}}}, {"B100", "M120 E125"}},
+        {"press and release in one frame", {{{D, 100}, {U, 100}}, {}}, {"B100", "E100"}},
+        {"a stroke ends and the next begins", {{{D, 100}}, {{M, 110}, {U, 110}, {D, 200}, {M, 210}, {M, 220}}, {{U, 220}}},
+         {"B100", "M110 E110 B200", "M220 E220"}},
+        {"moves without a press are no touch", {{{M, 110}, {M, 120}}, {{D, 130}}, {{U, 130}}}, {"", "B130", "E130"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kitchen_test::Harness h;
+        h.setUpScreen();
+        auto* scene = engine::Scene::create();
+        auto* layer = engine::Layer::create();
+        scene->addChild(layer);
+        std::string frame;
+        auto note = [&](const char* phase, engine::Touch* t) {
+            if (!frame.empty()) frame += " ";
+            frame += phase + std::to_string(std::lround((t->getLocation() - desktop::PlayDriver::toWorld({0, 0})).x));
+        };
+        auto* touches = engine::EventListenerTouchOneByOne::create();
+        touches->onTouchBegan = [&](engine::Touch* t, engine::Event*) {
+            note("B", t);
+            return true;
+        };
+        touches->onTouchMoved = [&](engine::Touch* t, engine::Event*) { note("M", t); };
+        touches->onTouchEnded = [&](engine::Touch* t, engine::Event*) { note("E", t); };
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, layer);
+        h.runScene(scene);
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        std::vector<std::string> received;
+        for (size_t f = 0; f < c.frames.size() + 2; ++f) {
+            if (f < c.frames.size())
+                for (const Report& r : c.frames[f]) pushMouse(r.type, {r.x, 300});
+            frame.clear();
+            windowFrame(h);
+            received.push_back(frame);
+        }
+        while (!received.empty() && received.back().empty() && received.size() > c.received.size()) received.pop_back();
+        EXPECT_EQ(received, c.received);
+    }
+}
+
+// A recording holds what the game received (one move a frame), so played back it rolls the
+// dough exactly as the mouse did, and it ends with a wait for the last frame.
+TEST(Recorder, ARecordedMouseAtAThousandHertzPlaysBackTheSame) {
+    desktop::ScriptRecorder recorder;
+    int count = 0, doughFrame = 0;
+    {
+        auto s = rollingStage();
+        view()->setInputObserver([&](const engine::InputEvent& e) {
+            if (e.kind != engine::InputEvent::Kind::Touch) return;
+            int phase = e.phase == engine::TouchPhase::Began ? 0 : e.phase == engine::TouchPhase::Moved ? 1 : 2;
+            recorder.touch(phase, e.world - desktop::PlayDriver::toWorld({0, 0}),
+                           engine::Director::getInstance()->getTotalTime());
+        });
+        ASSERT_TRUE(pinReady(s));
+        rollingPath(s, 3).play(s.h, 16);
+        s.h.advance(0.5f);
+        recorder.finish(engine::Director::getInstance()->getTotalTime());
+        view()->setInputObserver(nullptr);
+        count = s.as<PizzaStepLayer2>()->m_iRollCount;
+        doughFrame = s.as<PizzaStepLayer2>()->m_iDoughFrame;
+    }
+    std::vector<ScriptCommand> cmds;
+    std::string err;
+    ASSERT_TRUE(desktop::parseScript(recorder.text(), cmds, err)) << err;
+    ASSERT_FALSE(cmds.empty());
+    EXPECT_EQ(cmds.back().kind, ScriptCommand::Kind::Wait);
+    auto s = rollingStage();
+    // The stage was built by the same frames as when it was recorded; the script runs on
+    // from the same clock.
+    ASSERT_TRUE(desktop::playScript(cmds, s.h.driver()));
+    EXPECT_GT(count, 20);
+    EXPECT_EQ(s.as<PizzaStepLayer2>()->m_iRollCount, count);
+    EXPECT_EQ(s.as<PizzaStepLayer2>()->m_iDoughFrame, doughFrame);
+}
+
+TEST(Recorder, ClosingWaitIsAtLeastAFrame) {
+    desktop::ScriptRecorder r;
+    r.touch(0, {100, 100}, 1.0);
+    r.touch(2, {100, 100}, 1.0 + desktop::PlayDriver::kFrame);
+    r.finish(1.0 + desktop::PlayDriver::kFrame);  // ended on the frame of the release
+    std::vector<ScriptCommand> cmds;
+    std::string err;
+    ASSERT_TRUE(desktop::parseScript(r.text(), cmds, err)) << err;
+    ASSERT_EQ(cmds.back().kind, ScriptCommand::Kind::Wait);
+    EXPECT_NEAR(cmds.back().numbers[0], desktop::PlayDriver::kFrame, 1e-4);
+}
+
+// A window draws a frame only when it would differ from the one shown: a still stage is
+// drawn once, a move, an input or a stroke into a canvas draws again.
+TEST(WindowFrames, OnlyChangedFramesAreDrawn) {
+    kitchen_test::Harness h;
+    h.setUpScreen();
+    auto* d = engine::Director::getInstance();
+    d->setSkipDrawing(false);
+    d->setDrawOnlyChanges(true);
+    auto* scene = engine::Scene::create();
+    auto* sprite = engine::Sprite::create("images/button/play.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(480, 320);
+    scene->addChild(sprite);
+    auto* canvas = engine::RenderTexture::create(64, 64);
+    ASSERT_NE(canvas, nullptr);
+    scene->addChild(canvas);
+    h.runScene(scene);
+    h.advance(0.1f);
+    unsigned long drawn = d->getDrawnFrames();
+    h.advance(1.0f);
+    EXPECT_EQ(d->getDrawnFrames(), drawn) << "a still stage";
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"moved", [&] { sprite->setPositionX(sprite->getPositionX() + 1); }},
+        {"faded", [&] { sprite->setOpacity(100); }},
+        {"new picture", [&] { sprite->setTexture("images/button/btn_back@2x.png"); }},
+        {"painted", [&] {
+             // As a brush paints: a sprite drawn into the canvas between frames.
+             auto* brush = engine::Sprite::create("images/button/play.png");
+             brush->setPosition(32, 32);
+             canvas->begin();
+             brush->visit(d->getRenderer(), engine::AffineTransform::identity());
+             canvas->end();
+         }},
+        {"touched", [&] { h.tap(10, 10); }},
+        {"hidden", [&] { sprite->setVisible(false); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        drawn = d->getDrawnFrames();
+        change();
+        h.frame();
+        EXPECT_GT(d->getDrawnFrames(), drawn);
+        h.advance(0.1f);
+        drawn = d->getDrawnFrames();
+        h.advance(0.5f);
+        EXPECT_EQ(d->getDrawnFrames(), drawn) << "still again";
+    }
+    d->setDrawOnlyChanges(false);
+}
+
+// The back key leaves the album like its back button, once even when pressed twice before
+// the album has gone (the second would have taken home away and ended the game).
+TEST(AlbumKeys, BackLeavesTheAlbumOnce) {
+    kitchen_test::Harness h;
+    h.setUpScreen();
+    FavoriteManager::getInstance()->saveToFavorite("Food");
+    auto* below = engine::Scene::create();
+    below->addChild(BaseLayer::create());
+    h.runScene(below);
+    SceneManager::getInstance()->enterFavScene();
+    h.advance(1.2f);
+    ASSERT_NE(h.findFirst<FavLayer>(), nullptr);
+    auto* d = engine::Director::getInstance();
+    engine::AudioEngine::getInstance()->clearRequests();
+    for (int i = 0; i < 2; ++i) {
+        d->queueKey(engine::KeyCode::Back, true);
+        d->queueKey(engine::KeyCode::Back, false);
+    }
+    h.advance(1.5f);
+    EXPECT_EQ(h.runningScene(), below);
+    EXPECT_FALSE(d->isEnding());
+    EXPECT_EQ(kitchen_test::soundRequests("playEffect", "previous page.mp3"), 1);
+}
+
+// The real binary: without a display and without --headless it says so and stops at once;
+// headless, the desktop's home screen has no "more games" button to press.
+TEST(HeadlessRun, NoDisplayIsAnErrorThatNamesHeadless) {
+    kitchen_test::TempDir dir;
+    std::string out = dir.path() + "/out.txt";
+    std::string cmd = "timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY " +
+                      kitchen_test::kitchenCommand("--writable " + dir.path() + "/w --storage " + dir.path() + "/s > " +
+                                                   out + " 2>&1");
+    int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_NE(WEXITSTATUS(rc), 0);
+    EXPECT_NE(WEXITSTATUS(rc), 124) << "it ran on instead of stopping";
+    std::string all = kitchen_test::readFile(out);
+    EXPECT_NE(all.find("no display could be opened"), std::string::npos) << all;
+    EXPECT_NE(all.find("--headless"), std::string::npos) << all;
+}
+
+TEST(HeadlessRun, TheDesktopHomeScreenHasNoMoreGamesButton) {
+    kitchen_test::TempDir dir;
+    std::string script = dir.path() + "/s.txt", out = dir.path() + "/out.txt";
+    // Home has settled by 10 s; the button would sit 10 points in from the top-left corner.
+    std::ofstream(script) << "wait 10\ntap 40 600\nwait 0.5\n";
+    std::string cmd = kitchen_test::kitchenCommand("--headless --script " + script + " --writable " + dir.path() +
+                                                   "/w --storage " + dir.path() + "/s > " + out + " 2>&1");
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::string all = kitchen_test::readFile(out);
+    EXPECT_NE(all.find("HomeLayer3"), std::string::npos) << all;
+    EXPECT_EQ(all.find("MoreGame"), std::string::npos) << all;
+
+    // Where the host has such a page (the play harness stands in for a phone), it is there.
+    kitchen_test::Harness h;
+    h.startGame();
+    h.advance(10);
+    auto* home = h.findFirst<HomeLayer>();
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->moreButton->isVisible());
+    desktop::setMoreGamesPage(false);
+    kitchen_test::Harness desktopHost;
+    desktopHost.startGame();
+    desktopHost.advance(10);
+    home = desktopHost.findFirst<HomeLayer>();
+    desktop::setMoreGamesPage(true);
+    ASSERT_NE(home, nullptr);
+    EXPECT_FALSE(home->moreButton->isVisible());
+    EXPECT_FALSE(home->moreButton->isEnabled());
 }
