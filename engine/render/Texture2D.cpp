@@ -2,9 +2,14 @@
 
 #include <SDL2/SDL.h>
 
+#include <malloc.h>
+
+#include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/render/DriverPin.h"
 
 namespace engine {
 
@@ -17,7 +22,23 @@ Texture2D::~Texture2D() {
     if (m_name) glDeleteTextures(1, &m_name);
 }
 
+namespace {
+
+// Pictures and the driver's copies of them are large buffers made and freed screen after
+// screen. With the allocator's default, a freed large buffer raises the size from which
+// buffers are mapped on their own, so later ones land in the heap, which fragments and
+// never shrinks (memory grew with every dish played). A fixed threshold keeps every large
+// buffer mapped, and returned to the system the moment it is freed.
+void returnLargeBuffersToTheSystem() {
+    static std::once_flag once;
+    std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, 128 * 1024); });
+}
+
+}  // namespace
+
 bool Texture2D::initWithData(const unsigned char* rgba, int width, int height) {
+    returnLargeBuffersToTheSystem();
+    pinLoadedLibraries();  // the driver is loaded once a texture can be made
     if (width <= 0 || height <= 0) return false;
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
@@ -69,18 +90,30 @@ Texture2D* Texture2D::createEmpty(int width, int height) {
 
 Texture2D* Texture2D::createWithSurface(SDL_Surface* surface) {
     if (!surface) return nullptr;
+    // One working copy in the byte order GL wants, premultiplied in place and uploaded from
+    // there: a large picture costs itself once beside the caller's surface, not three times.
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
     if (!rgba) {
         log("Texture2D: cannot convert picture: %s", SDL_GetError());
         return nullptr;
     }
-    std::vector<unsigned char> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    for (int y = 0; y < rgba->h; ++y)
-        SDL_memcpy(&pixels[static_cast<size_t>(y) * rgba->w * 4], static_cast<unsigned char*>(rgba->pixels) + y * rgba->pitch,
-                   static_cast<size_t>(rgba->w) * 4);
-    Texture2D* t = createWithRGBA(pixels.data(), rgba->w, rgba->h, true);
+    const size_t row = static_cast<size_t>(rgba->w) * 4;
+    auto* base = static_cast<unsigned char*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; ++y) {
+        unsigned char* p = base + static_cast<size_t>(y) * rgba->pitch;
+        for (size_t i = 0; i < row; i += 4) {
+            const unsigned a = p[i + 3];
+            p[i] = static_cast<unsigned char>((p[i] * a + 127) / 255);
+            p[i + 1] = static_cast<unsigned char>((p[i + 1] * a + 127) / 255);
+            p[i + 2] = static_cast<unsigned char>((p[i + 2] * a + 127) / 255);
+        }
+        // Rows packed tight, so the upload can read them as one block.
+        if (static_cast<size_t>(rgba->pitch) != row) std::memmove(base + y * row, p, row);
+    }
+    auto* t = new Texture2D();
+    const bool ok = t->initWithData(base, rgba->w, rgba->h);
     SDL_FreeSurface(rgba);
-    return t;
+    return createWith(t, ok);
 }
 
 void Texture2D::setAntiAliasTexParameters() {

@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <SDL2/SDL_image.h>
+#include <malloc.h>
 
 #include <vector>
 
@@ -72,14 +73,26 @@ void TextureCache::removeTextureForKey(const std::string& path) {
 }
 
 void TextureCache::removeUnusedTextures() {
+    bool dropped = false;
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (it->second->getReferenceCount() == 1) {
             it->second->release();
             it = m_textures.erase(it);
+            dropped = true;
         } else {
             ++it;
         }
     }
+    // A screen has gone: the free pages inside the heap go back to the system too, so the
+    // next screen starts from what is really in use.
+    if (dropped) malloc_trim(0);
+}
+
+size_t TextureCache::getTextureBytes(size_t* count) const {
+    size_t bytes = 0;
+    for (const auto& [k, t] : m_textures) bytes += static_cast<size_t>(t->getPixelsWide()) * t->getPixelsHigh() * 4;
+    if (count) *count = m_textures.size();
+    return bytes;
 }
 
 void TextureCache::removeAllTextures() {

@@ -24,6 +24,8 @@ public:
     void removeUnusedTextures();
     void removeAllTextures();
     size_t getTextureCount() const { return m_textures.size(); }
+    // The pixel bytes of the cached textures (4 a pixel), and how many there are.
+    size_t getTextureBytes(size_t* count = nullptr) const;
     // The 1x1 white texture used to draw plain colour.
     Texture2D* getWhiteTexture();
 

@@ -1,0 +1,149 @@
+#include "bench_game.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Director.h"
+#include "engine/platform/GLView.h"
+#include "engine/render/TextureCache.h"
+#include "engine/storage/FileUtils.h"
+#include "platform/desktop/Host.h"
+#include "shell/AdapterScreen.h"
+#include "shell/AppDelegate.h"
+
+namespace bench_game {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+engine::GLView* g_view = nullptr;
+desktop::PlayDriver g_driver;
+std::string g_storage, g_writable;
+
+std::string resourceRoot() {
+    if (const char* env = std::getenv("KITCHEN_RESOURCES")) return env;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    fs::path dir = exe.parent_path().parent_path() / "Resources";
+    return !ec && fs::exists(dir / "images", ec) ? dir.string() : std::string();
+}
+
+std::string makeTemp(const char* what) {
+    std::string tmpl = (fs::temp_directory_path() / (std::string("kitchen-bench-") + what + "-XXXXXX")).string();
+    return mkdtemp(tmpl.data()) ? tmpl : std::string();
+}
+
+double statusMB(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const size_t n = std::char_traits<char>::length(key);
+    while (std::getline(in, line))
+        if (line.compare(0, n, key) == 0) return std::atof(line.c_str() + n) / 1024.0;
+    return 0;
+}
+
+}  // namespace
+
+bool startGame(int width, int height) {
+    const std::string resources = resourceRoot();
+    if (resources.empty()) {
+        std::fprintf(stderr, "bench: no resource folder (set KITCHEN_RESOURCES)\n");
+        return false;
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_Init(SDL_INIT_EVENTS | SDL_INIT_VIDEO);
+    SDL_GL_LoadLibrary(nullptr);
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    engine::GLView::Options o;
+    o.width = width;
+    o.height = height;
+    o.headless = true;
+    g_view = engine::GLView::create(o);
+    if (!g_view) {
+        std::fprintf(stderr, "bench: no headless GL view\n");
+        return false;
+    }
+    engine::Director* d = engine::Director::getInstance();
+    d->setOpenGLView(g_view);
+    d->setSkipDrawing(true);
+    g_storage = makeTemp("storage");
+    g_writable = makeTemp("writable");
+    engine::FileUtils::getInstance()->setResourceRoot(resources);
+    engine::FileUtils::getInstance()->setWritablePath(g_writable);
+    desktop::setStoragePath(g_storage);
+    static AppDelegate app;
+    app.applicationDidFinishLaunching();
+    g_driver.frame();
+    return true;
+}
+
+void stopGame() {
+    // The view and the driver stay until the process ends; only the folders go.
+    std::error_code ec;
+    fs::remove_all(g_storage, ec);
+    fs::remove_all(g_writable, ec);
+}
+
+desktop::PlayDriver& driver() { return g_driver; }
+const std::string& storageDir() { return g_storage; }
+
+std::vector<Part> scriptParts(const std::string& name) {
+    std::ifstream in(std::string(KITCHEN_SOURCE_DIR) + "/tests/scripts/" + name);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str();
+    std::vector<desktop::ScriptCommand> all;
+    std::string error;
+    if (text.empty() || !desktop::parseScript(text, all, error)) {
+        std::fprintf(stderr, "bench: cannot read script %s %s\n", name.c_str(), error.c_str());
+        return {};
+    }
+    std::vector<Part> parts;
+    std::vector<int> starts;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number)
+        if (line.rfind("#@ ", 0) == 0) {
+            parts.push_back({line.substr(3), {}});
+            starts.push_back(number);
+        }
+    for (const desktop::ScriptCommand& c : all) {
+        size_t i = 0;
+        while (i + 1 < starts.size() && starts[i + 1] < c.line) ++i;
+        if (!parts.empty()) parts[i].commands.push_back(c);
+    }
+    return parts;
+}
+
+void play(const Part& part) {
+    for (const desktop::ScriptCommand& c : part.commands) {
+        if (c.kind == desktop::ScriptCommand::Kind::Shot) engine::Director::getInstance()->drawScene();
+        else desktop::playScript({c}, g_driver);
+    }
+}
+
+double residentMB() { return statusMB("VmRSS:"); }
+double anonymousMB() { return statusMB("RssAnon:"); }
+double fileMB() { return statusMB("RssFile:"); }
+double peakResidentMB() { return statusMB("VmHWM:"); }
+
+void resetPeak() {
+    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+double cachedTextureMB(size_t* count) {
+    return engine::Director::getInstance()->getTextureCache()->getTextureBytes(count) / (1024.0 * 1024.0);
+}
+
+}  // namespace bench_game

@@ -1,0 +1,66 @@
+// Memory of pizzas played one after another in one process, at 1138 x 640: the pizza script
+// from the dish choice to the album and back home, again and again.
+//
+// Prints, for the first pizza, resident memory and what the texture cache holds after each
+// part of the script, and the peak; then resident memory after pizzas 1, 5, 30 and 60 (or
+// up to --pizzas=N). Goals: the peak of one pizza under 120 MB, and memory after the 60th
+// within 5 MB of memory after the 5th.
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "bench_game.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/NotificationCenter.h"
+
+int main(int argc, char** argv) {
+    int pizzas = 60;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--pizzas=", 9) == 0) pizzas = std::atoi(argv[i] + 9);
+    engine::setLogToStderr(false);
+    std::printf("resident before the game: %.1f MB\n", bench_game::residentMB());
+    if (!bench_game::startGame(1138, 640)) return 1;
+    std::vector<bench_game::Part> parts = bench_game::scriptParts("pizza.txt");
+    if (parts.empty()) return 1;
+    std::printf("after the view and the logo: %.1f MB (%.1f own, %.1f file pages)\n", bench_game::residentMB(),
+                bench_game::anonymousMB(), bench_game::fileMB());
+    bench_game::play(parts.front());  // the logo and the home screen, once
+    std::printf("%-12s %9s %9s %9s %9s %12s\n", "part", "resident", "own", "files", "peak", "textures");
+    double after5 = 0, after60 = 0, peakFirst = 0;
+    for (int pizza = 1; pizza <= pizzas; ++pizza) {
+        for (size_t i = 1; i < parts.size(); ++i) {
+            bench_game::play(parts[i]);
+            if (pizza == 1) {
+                size_t count = 0;
+                double mb = bench_game::cachedTextureMB(&count);
+                std::printf("%-12s %6.1f MB %6.1f MB %6.1f MB %6.1f MB %6.1f MB/%zu\n", parts[i].name.c_str(),
+                            bench_game::residentMB(), bench_game::anonymousMB(), bench_game::fileMB(),
+                            bench_game::peakResidentMB(), mb, count);
+            }
+        }
+        if (pizza == 1) peakFirst = bench_game::peakResidentMB();
+        if (pizza == 5) after5 = bench_game::residentMB();
+        if (pizza == 60) after60 = bench_game::residentMB();
+        if (pizza == 1 || pizza == 5 || pizza == 30 || pizza == 60 || pizza == pizzas)
+            std::printf("after pizza %2d: %.1f MB resident, %.1f MB cached textures, %zu listeners, %zu observers\n",
+                        pizza, bench_game::residentMB(), bench_game::cachedTextureMB(),
+                        engine::Director::getInstance()->getEventDispatcher()->getListenerCount(),
+                        engine::NotificationCenter::getInstance()->getObserverCount());
+        {
+            // What the allocator has handed out: small blocks in the heap, large ones mapped.
+            const struct mallinfo2 mi = mallinfo2();
+            std::printf("  allocated: %.1f MB in the heap, %.1f MB in large mapped blocks\n", mi.uordblks / 1048576.0,
+                        mi.hblkhd / 1048576.0);
+        }
+        std::fflush(stdout);
+    }
+    std::printf("peak of the first pizza: %.1f MB (goal under 120)\n", peakFirst);
+    if (after60 > 0) std::printf("growth from the 5th to the 60th: %.1f MB (goal under 5)\n", after60 - after5);
+    bench_game::stopGame();
+    return 0;
+}
