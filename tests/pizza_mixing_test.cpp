@@ -17,7 +17,7 @@
 #include "shell/SceneManager.h"
 #include "steps/GameLayer.h"
 #include "steps/ToolSprite.h"
-#include "tests/support/Harness.h"
+#include "tests/support/StepStage.h"
 
 using engine::Vec2;
 using kitchen_test::endsWith;
@@ -25,58 +25,23 @@ using kitchen_test::Harness;
 
 namespace {
 
-int requests(const std::string& kind, const std::string& sound = "") {
-    int n = 0;
-    for (const auto& r : engine::AudioEngine::getInstance()->getRequests())
-        if (r.kind == kind && (sound.empty() || r.path == "Sounds/" + sound)) ++n;
-    return n;
-}
+int requests(const std::string& kind, const std::string& sound = "") { return kitchen_test::soundRequests(kind, sound); }
 
 // The middle of the bowl once it has slid in, in design points.
 const Vec2 kIntoBowl(359, 413.5f);
 
-struct MixingStep {
-    Harness h;
-    GameLayer* game = nullptr;
-    StepLayer1* step = nullptr;
+struct MixingStep : kitchen_test::StepStage {
+    StepLayer1* step = nullptr;  // the stage's step, as what it is
 
-    explicit MixingStep(int w = 960, int hgt = 640) : h(w, hgt) {
-        h.setUpScreen();
-        CHOOSE_TYPE = 0;
-        auto* scene = engine::Scene::create();
-        game = GameLayer::create();
-        scene->addChild(game);
-        h.runScene(scene);
-        step = dynamic_cast<StepLayer1*>(game->currentStep);
-    }
+    explicit MixingStep(int w = 960, int hgt = 640) : StepStage(0, w, hgt) { step = as<StepLayer1>(); }
 
     // Bowl, then sugar and yeast, salt and water, flour: about 6 s.
     void slideIn() { h.advance(6.5f); }
 
-    Vec2 design(Vec2 world) const { return world - desktop::PlayDriver::toWorld({0, 0}); }
-    // A whole-numbered point on the tool, so that finger moves are exact.
-    Vec2 grabPoint(engine::Node* tool) const {
-        engine::Rect box = tool->getBoundingBox();
-        Vec2 p = design(Vec2(box.getMidX(), box.getMidY()));
-        return Vec2(std::round(p.x), std::round(p.y));
-    }
-    // The finger position that puts the tool's judge point on `target`.
-    Vec2 fingerFor(ToolSprite* tool, Vec2 grab, Vec2 target) const {
-        return grab + (target - design(tool->getJudgePosition()));
-    }
-    // Picks the tool up and carries it over the bowl the way a child does (about half a second).
-    void carryToBowl(ToolSprite* tool) {
-        Vec2 grab = grabPoint(tool);
-        h.drag(grab, fingerFor(tool, grab, kIntoBowl), 0.5f);
-    }
-    // The same in one quick move, so that the moment of pouring is known to the frame.
-    void flickToBowl(ToolSprite* tool) {
-        Vec2 grab = grabPoint(tool);
-        Vec2 end = fingerFor(tool, grab, kIntoBowl);
-        h.down(grab.x, grab.y);
-        h.move(end.x, end.y);
-        h.up(end.x, end.y);
-    }
+    // Picks the tool up and carries it over the bowl the way a child does (about half a
+    // second), or in one quick move, so that the moment of pouring is known to the frame.
+    void carryToBowl(ToolSprite* tool) { carryTo(tool); }
+    void flickToBowl(ToolSprite* tool) { flickTo(tool); }
     ToolSprite* ingredient(int tag) const {
         switch (tag) {
             case StepLayer1::kSalt: return step->m_pSalt;
@@ -101,16 +66,7 @@ struct MixingStep {
     }
 
     // A finger on the spoon that rubs it over the bowl.
-    Vec2 finger;
-    void touchSpoon() {
-        finger = grabPoint(step->m_pSpoon);
-        h.down(finger.x, finger.y);
-    }
-    void moveBy(Vec2 d) {
-        finger = finger + d;
-        h.move(finger.x, finger.y);
-    }
-    void release() { h.up(finger.x, finger.y); }
+    void touchSpoon() { touch(step->m_pSpoon); }
     // One move of a back-and-forth rub: `speed` points a frame, turning every 12 frames,
     // the way a child rubs (about 2.5 strokes a second).
     int rubMoves = 0;

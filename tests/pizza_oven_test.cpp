@@ -16,7 +16,7 @@
 #include "shell/GameState.h"
 #include "steps/GameLayer.h"
 #include "steps/ToolSprite.h"
-#include "tests/support/Harness.h"
+#include "tests/support/StepStage.h"
 
 using engine::Vec2;
 using kitchen_test::endsWith;
@@ -24,35 +24,21 @@ using kitchen_test::Harness;
 
 namespace {
 
-int effectRequests(const std::string& name) {
-    int n = 0;
-    for (const auto& r : engine::AudioEngine::getInstance()->getRequests())
-        if (r.kind == "playEffect" && endsWith(r.path, name)) ++n;
-    return n;
-}
-
 engine::ParticleSystem* flames(PizzaStepLayer4* step) {
     for (engine::Node* child : step->m_pOven->getChildren())
         if (auto* p = dynamic_cast<engine::ParticleSystem*>(child)) return p;
     return nullptr;
 }
 
-struct OvenScreen {
-    Harness h;
-    GameLayer* game = nullptr;
-    PizzaStepLayer4* step = nullptr;
+struct OvenScreen : kitchen_test::StepStage {
+    PizzaStepLayer4* step = nullptr;  // the stage's step, as what it is
 
-    explicit OvenScreen(int width = 960, int height = 640) : h(width, height) {
-        h.setUpScreen();
-        CHOOSE_TYPE = -1;  // a game layer without a first step of its own
-        auto* scene = engine::Scene::create();
-        game = GameLayer::create();
-        scene->addChild(game);
+    explicit OvenScreen(int width = 960, int height = 640) : StepStage(nullptr, width, height) {
         CHOOSE_TYPE = 0;
         step = PizzaStepLayer4::create(game);
-        game->doFirstStep(step);
+        StepStage::step = step;
         engine::AudioEngine::getInstance()->clearRequests();
-        h.runScene(scene);
+        game->doFirstStep(step);
         h.advance(1.2f);  // the peel slides in
     }
     ~OvenScreen() { resetDecorationState(); }
@@ -96,7 +82,7 @@ TEST(PizzaOven, PeelReleasedOutsideTheOvenGoesBackAndNothingHappens) {
     s.h.advance(5.0f);
     EXPECT_EQ(s.step->m_pPizzaInOven, nullptr);
     EXPECT_EQ(flames(s.step), nullptr);
-    EXPECT_EQ(effectRequests("oven_fire.mp3"), 0);
+    EXPECT_EQ(kitchen_test::soundRequests("playEffect", "oven_fire.mp3"), 0);
     EXPECT_FALSE(s.game->decorationPrepared);
     EXPECT_EQ(CHOOSE_TYPE, 0);
 }
@@ -112,7 +98,7 @@ TEST(PizzaOven, PushedInThePizzaBakesAndGoesToDecorationOnceAfterFourSeconds) {
         ASSERT_NE(s.step->m_pPizzaInOven, nullptr);
         EXPECT_EQ(s.step->m_pPizzaInOven->getParent(), s.step->m_pOven);
         EXPECT_TRUE(endsWith(s.step->m_pPizzaInOven->getFileName(), "pizza_pizza oven0.png"));
-        EXPECT_EQ(effectRequests("oven_fire.mp3"), 1);
+        EXPECT_EQ(kitchen_test::soundRequests("playEffect", "oven_fire.mp3"), 1);
         EXPECT_EQ(s.h.findBySprite("pizza peel_pizza oven.png"), nullptr);
         ASSERT_NE(flames(s.step), nullptr);
         // The flames rise from the logs under the pizza on every screen shape.
@@ -148,7 +134,7 @@ TEST(PizzaOven, PushedInThePizzaBakesAndGoesToDecorationOnceAfterFourSeconds) {
         s.h.advance(6.0f);
         EXPECT_EQ(s.game->preparedDecoration, deco);  // no second hand-over
         EXPECT_EQ(flames(s.step), nullptr);           // the last flames died and took the emitter
-        EXPECT_EQ(effectRequests("oven_fire.mp3"), 1);
+        EXPECT_EQ(kitchen_test::soundRequests("playEffect", "oven_fire.mp3"), 1);
     }
 }
 

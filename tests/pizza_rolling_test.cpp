@@ -15,7 +15,7 @@
 #include "shell/GameState.h"
 #include "steps/GameLayer.h"
 #include "steps/ToolSprite.h"
-#include "tests/support/Harness.h"
+#include "tests/support/StepStage.h"
 
 using engine::Vec2;
 using kitchen_test::endsWith;
@@ -23,56 +23,29 @@ using kitchen_test::Harness;
 
 namespace {
 
-int rollSounds() {
-    int n = 0;
-    for (const auto& r : engine::AudioEngine::getInstance()->getRequests())
-        if (r.kind == "playEffect" && r.path == "Sounds/roll the dough.mp3") ++n;
-    return n;
-}
+int rollSounds() { return kitchen_test::soundRequests("playEffect", "roll the dough.mp3"); }
 
-struct RollingStep {
-    Harness h;
-    GameLayer* game = nullptr;
-    PizzaStepLayer2* step = nullptr;
-    Vec2 finger;
+struct RollingStep : kitchen_test::StepStage {
+    PizzaStepLayer2* step = nullptr;  // the stage's step, as what it is
 
-    explicit RollingStep(int w = 960, int hgt = 640) : h(w, hgt) {
-        h.setUpScreen();
-        auto* scene = engine::Scene::create();
-        game = GameLayer::create();
-        scene->addChild(game);
-        h.runScene(scene);
-        begin();
-    }
+    explicit RollingStep(int w = 960, int hgt = 640) : StepStage(nullptr, w, hgt) { begin(); }
     // A fresh rolling step in the game layer, slid in and ready.
     void begin() {
         step = PizzaStepLayer2::create(game);
         game->doFirstStep(step);
+        StepStage::step = step;
         h.advance(3.3f);  // the board 1.5 s, then the pin's drop 1.5 s
     }
     ToolSprite* pin() const { return step->m_pRollingPin; }
-    Vec2 design(Vec2 world) const { return world - desktop::PlayDriver::toWorld({0, 0}); }
     // The middle of the dough's target, in design points.
-    Vec2 overDough() const {
-        const engine::Rect& r = pin()->getTargetRects().at(0);
-        return design(Vec2(r.getMidX(), r.getMidY()));
-    }
+    Vec2 overDough() const { return targetCentre(pin()); }
     // Picks the pin up at its middle and carries it onto the dough in half a second, calmly
     // enough (under 10 points a frame up or down) that carrying is not rolling.
     void carryOntoDough() {
         Vec2 grab = design(pin()->getJudgePosition());
-        finger = Vec2(std::round(grab.x), std::round(grab.y));
-        h.down(finger.x, finger.y);
-        Vec2 end = finger + (overDough() - design(pin()->getJudgePosition()));
-        end = Vec2(std::round(end.x), std::round(end.y));
-        for (int i = 1; i <= 30; ++i) h.move(finger.x + (end.x - finger.x) * i / 30, finger.y + (end.y - finger.y) * i / 30);
-        finger = end;
+        touchAt(Vec2(std::round(grab.x), std::round(grab.y)));
+        moveTo(fingerFor(pin(), finger, overDough()), 30);
     }
-    void moveBy(Vec2 d) {
-        finger = finger + d;
-        h.move(finger.x, finger.y);
-    }
-    void release() { h.up(finger.x, finger.y); }
     // One move of an up-and-down stroke, 12 points a frame, turning every 10 frames: a
     // child rolling briskly.
     int strokeMoves = 0;

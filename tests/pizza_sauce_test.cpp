@@ -23,7 +23,7 @@
 #include "shell/GameState.h"
 #include "steps/GameLayer.h"
 #include "steps/ToolSprite.h"
-#include "tests/support/Harness.h"
+#include "tests/support/StepStage.h"
 
 using engine::Rect;
 using engine::Vec2;
@@ -34,25 +34,15 @@ namespace {
 
 bool shows(ToolSprite* tool, const std::string& picture) { return endsWith(tool->getFileName(), picture); }
 
-Vec2 toDesign(Vec2 world) { return world - desktop::PlayDriver::toWorld({0, 0}); }
+struct SauceScreen : kitchen_test::StepStage {
+    PizzaStepLayer3* step = nullptr;  // the stage's step, as what it is
+    Vec2 grip;                        // finger minus the held tool's tip
 
-struct SauceScreen {
-    Harness h;
-    GameLayer* game = nullptr;
-    PizzaStepLayer3* step = nullptr;
-    Vec2 finger;  // where the finger is while a tool is held
-    Vec2 grip;    // finger minus the held tool's tip
-
-    explicit SauceScreen(int width = 960, int height = 640) : h(width, height) {
-        h.setUpScreen();
-        CHOOSE_TYPE = -1;  // a game layer without a first step of its own
-        auto* scene = engine::Scene::create();
-        game = GameLayer::create();
-        scene->addChild(game);
+    explicit SauceScreen(int width = 960, int height = 640) : StepStage(nullptr, width, height) {
         CHOOSE_TYPE = 0;
         step = PizzaStepLayer3::create(game);
+        StepStage::step = step;
         game->doFirstStep(step);
-        h.runScene(scene);
         h.advance(2.7f);  // the peel (1.5 s), then the oil and the brush (1 s) slide in
         engine::AudioEngine::getInstance()->clearRequests();
     }
@@ -63,7 +53,7 @@ struct SauceScreen {
     Vec2 doughCentre() const { return h.designPosition(step->m_pDough); }
     Vec2 mouthCentre() const {
         Rect q = step->m_pBrush->getTargetRects().front();
-        return toDesign(Vec2(q.getMidX(), q.getMidY()));
+        return design(Vec2(q.getMidX(), q.getMidY()));
     }
 
     // Presses a tool `inset` points in from its top-right corner (all of these tools hang
@@ -91,7 +81,7 @@ struct SauceScreen {
         finger = target + grip;
         h.move(finger.x, finger.y);
     }
-    void lift() { h.up(finger.x, finger.y); }
+    void lift() { release(); }
 
     // Dips the tool in the dish's mouth, stirring a little, and keeps holding it.
     void dip(ToolSprite* tool) {
@@ -130,12 +120,7 @@ struct SauceScreen {
         dropOnPizza(step->m_pGrater, step->m_pGrater);
         dropOnPizza(step->m_pCheese, step->m_pCheese);
     }
-    int countPlayed(const std::string& name) const {
-        int n = 0;
-        for (const auto& r : engine::AudioEngine::getInstance()->getRequests())
-            if (r.kind == "playEffect" && endsWith(r.path, name)) ++n;
-        return n;
-    }
+    int countPlayed(const std::string& name) const { return kitchen_test::soundRequests("playEffect", name); }
 };
 
 // A target the size of the canvas holding opaque blocks of known pixel counts, at canvas
@@ -212,7 +197,7 @@ TEST(PizzaSauce, LiftAtExactly985PercentDoesNotFinishAt986PercentDoes) {
     auto stampAt = [&](const Block& blk) {
         Vec2 canvasPoint(blk.x + blk.w / 2.0f - 405, blk.y + blk.h / 2.0f - 273);
         s.press(brush);
-        s.tipJump(toDesign(canvas->convertToWorldSpace(canvasPoint)));
+        s.tipJump(s.design(canvas->convertToWorldSpace(canvasPoint)));
         s.lift();
     };
     stampAt(a);
@@ -355,7 +340,7 @@ TEST(PizzaSauce, StartingOverWhileGratingStopsTheGraterSound) {
     engine::Node* yes = s.h.findByTag(99, dialogs[0]);
     ASSERT_NE(yes, nullptr);
     engine::Size size = yes->getContentSize();
-    Vec2 p = toDesign(yes->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
+    Vec2 p = s.design(yes->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
     s.h.tap(p.x, p.y);
     s.h.advance(1.5f);  // the fade to the home screen
 

@@ -18,7 +18,7 @@
 #include "shell/GameState.h"
 #include "steps/GameLayer.h"
 #include "steps/ToolSprite.h"
-#include "tests/support/Harness.h"
+#include "tests/support/StepStage.h"
 #include "views/UnitScrollView.h"
 
 using engine::Vec2;
@@ -28,20 +28,14 @@ using kitchen_test::Harness;
 namespace {
 
 // The topping layer as the first step of a game layer, just put on the stage.
-struct ToppingScreen {
-    Harness h;
-    GameLayer* game = nullptr;
+struct ToppingScreen : kitchen_test::StepStage {
     PizzaDecorationLayer* top = nullptr;
 
-    explicit ToppingScreen(int width = 960, int height = 640) : h(width, height) {
+    // The game layer of a pizza (its mixing step built), then the toppings shown instead.
+    explicit ToppingScreen(int width = 960, int height = 640) : StepStage(0, width, height) {
         resetDecorationState();
-        h.setUpScreen();
-        CHOOSE_TYPE = 0;
-        auto* scene = engine::Scene::create();
-        game = GameLayer::create();
-        scene->addChild(game);
-        h.runScene(scene);
         top = PizzaDecorationLayer::create(game);
+        step = top;
         game->doFirstStep(top);
         h.frame();
     }
