@@ -7,7 +7,12 @@
 // Bounded for the suite: a few seeds, a few simulated minutes each. Longer runs:
 //   KITCHEN_SOAK_SEEDS=50 KITCHEN_SOAK_MINUTES=10 build-tests/tests/soak_test
 // (seeds and the minutes of free play after each script).
+//
+// The sanitizer build of the game binary plays a whole pizza with leak checking on and must
+// end with status 0: the GL driver's own allocations are named and suppressed, the game's
+// would be reported.
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <random>
 #include <set>
@@ -30,6 +35,7 @@ using desktop::ScriptCommand;
 using engine::Vec2;
 using kitchen_test::Harness;
 using kitchen_test::readFile;
+using kitchen_test::TempDir;
 
 // Every dish that can be played from launch: its play script in tests/scripts. A dish that
 // lands is one more line here.
@@ -197,3 +203,22 @@ TEST_P(Soak, AChildLetLooseBreaksNothing) {
 INSTANTIATE_TEST_SUITE_P(EveryDish, Soak, ::testing::ValuesIn(soakCases()), [](const auto& info) {
     return std::string(info.param.dish.name) + "_seed" + std::to_string(info.param.seed);
 });
+
+TEST(SanitizerGame, AWholePizzaInTheGameBinaryEndsCleanlyWithLeakChecking) {
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "only the sanitizer build checks leaks";
+#else
+    TempDir dir;
+    std::string text = readFile(std::string(KITCHEN_SOURCE_DIR) + "/tests/scripts/pizza.txt");
+    for (size_t at = text.find("SHOTDIR"); at != std::string::npos; at = text.find("SHOTDIR", at))
+        text.replace(at, 7, dir.path());
+    std::ofstream(dir.path() + "/pizza.txt") << text << "quit\n";
+    const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=") + KITCHEN_SOURCE_DIR +
+                            "/tests/lsan.supp SDL_AUDIODRIVER=dummy " + KITCHEN_RESOURCES_DIR +
+                            "/../kitchen --headless --fast --size 1138x640 --script " + dir.path() +
+                            "/pizza.txt --storage " + dir.path() + "/storage --writable " + dir.path() + "/w > " +
+                            dir.path() + "/out.txt 2>&1";
+    const int status = std::system(cmd.c_str());
+    EXPECT_EQ(status, 0) << readFile(dir.path() + "/out.txt").substr(0, 4000);
+#endif
+}
