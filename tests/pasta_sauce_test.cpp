@@ -288,6 +288,14 @@ TEST(PastaSauce, TheFrySoundStartsAtMostEveryTwoSecondsAndAfreshAfterALift) {
     s.rub(true, 2, 8, 5);
     EXPECT_EQ(fries(), 3) << "the lift did not let the sound start again";
     s.release();
+
+    // The next visit of the step fries afresh, with this one's gate still closed.
+    auto* again = P4::create(s.game);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->m_bCanPlayFrySound);
+    EXPECT_TRUE(again->m_bFrySoundGate);
+    EXPECT_EQ(again->m_iFryCount, 0);
+    EXPECT_EQ(again->m_iStep, 0);
 }
 
 TEST(PastaSauce, LettingGoOfAToolCutsItsSoundsButThePotBoilsOn) {
