@@ -13,7 +13,6 @@
 #include "steps/GameLayer.h"
 #include "steps/ToolSprite.h"
 #include "views/UnitScrollView.h"
-#include "screens/Backdrop.h"
 
 using engine::Vec2;
 

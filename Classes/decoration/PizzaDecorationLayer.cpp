@@ -11,7 +11,6 @@
 #include "shell/GameState.h"
 #include "steps/GameLayer.h"
 #include "steps/ToolSprite.h"
-#include "screens/Backdrop.h"
 
 PizzaDecorationLayer::PizzaDecorationLayer(GameLayer* layer) : DecorationBaseLayer(layer, TOOL_ITEM_PATH_0, 4) {
     // The toppings' node travels on through the oven into decoration.

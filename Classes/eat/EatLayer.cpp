@@ -24,7 +24,6 @@
 #include "shell/AdapterScreen.h"
 #include "shell/GameState.h"
 #include "shell/SceneManager.h"
-#include "screens/Backdrop.h"
 
 using engine::AffineTransform;
 using engine::Director;
@@ -330,7 +329,7 @@ void EatLayer::makeFavoritePicture() {
     // would either cover the frame's sides or leave the dish small in an empty band.
     engine::Texture2D* texture = scene->getTexture();
     const float tw = static_cast<float>(texture->getPixelsWide()), th = static_cast<float>(texture->getPixelsHigh());
-    const float cw = std::min(tw, 960.0f), ch = std::min(th, 640.0f);
+    const float cw = std::min(tw, kDesignSize.width), ch = std::min(th, kDesignSize.height);
     engine::Sprite* picture =
         engine::Sprite::createWithTexture(texture, engine::Rect((tw - cw) / 2, (th - ch) / 2, cw, ch));
     picture->setFlippedY(true);

@@ -15,7 +15,6 @@
 #include "shell/AdapterScreen.h"
 #include "shell/SceneManager.h"
 #include "views/KFavoriteAdapter.h"
-#include "screens/Backdrop.h"
 
 using engine::Vec2;
 

@@ -14,7 +14,6 @@
 #include "shell/GameState.h"
 #include "shell/HostBridge.h"
 #include "shell/SceneManager.h"
-#include "screens/Backdrop.h"
 
 using engine::CallFunc;
 using engine::DelayTime;

@@ -15,7 +15,6 @@
 #include "shell/SceneManager.h"
 #include "views/KDGridView.h"
 #include "views/KSSimpleAdapter.h"
-#include "screens/Backdrop.h"
 
 using engine::CallFunc;
 using engine::DelayTime;

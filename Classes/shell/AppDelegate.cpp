@@ -23,7 +23,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::Size frame = view->getFrameSize();
     AdapterScreen::getInstance()->setScreenSize(frame);
     engine::log("screenSize------%f,%f", frame.width, frame.height);
-    AdapterScreen::getInstance()->setUpScreenAdapter(960, 640);
+    AdapterScreen::getInstance()->setUpScreenAdapter(kDesignSize.width, kDesignSize.height);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     d->setDisplayStats(false);
     d->setAnimationInterval(1.0f / 60);

@@ -11,7 +11,6 @@
 #include "shell/GameState.h"
 #include "shell/SceneManager.h"
 #include "steps/StepLayer.h"
-#include "screens/Backdrop.h"
 
 using engine::Vec2;
 
@@ -103,9 +102,9 @@ void GameLayer::addToBGSprite(engine::Node* node, int zOrder) {
     // design-sized box at the picture's centre.
     if (!backgroundContent) {
         backgroundContent = engine::Node::create();
-        backgroundContent->setContentSize(engine::Size(960, 640));
+        backgroundContent->setContentSize(kDesignSize);
         engine::Size bg = backgroundSprite->getContentSize();
-        backgroundContent->setPosition((bg.width - 960) / 2, (bg.height - 640) / 2);
+        backgroundContent->setPosition((bg.width - kDesignSize.width) / 2, (bg.height - kDesignSize.height) / 2);
         backgroundSprite->addChild(backgroundContent, 0);
     }
     backgroundContent->addChild(node, zOrder);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/platform/GLView.h"
+#include "shell/AdapterScreen.h"
 
 namespace desktop {
 
@@ -13,7 +14,7 @@ using engine::Vec2;
 
 Vec2 PlayDriver::toWorld(Vec2 design) {
     engine::Size win = Director::getInstance()->getWinSize();
-    return Vec2(design.x + (win.width - 960) / 2, design.y + (win.height - 640) / 2);
+    return Vec2(design.x + (win.width - kDesignSize.width) / 2, design.y + (win.height - kDesignSize.height) / 2);
 }
 
 void PlayDriver::frame() { Director::getInstance()->mainLoop(kFrame); }

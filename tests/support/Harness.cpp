@@ -174,7 +174,7 @@ void Harness::startGame() {
     frame();
 }
 
-void Harness::setUpScreen() { AdapterScreen::getInstance()->setUpScreenAdapter(960, 640); }
+void Harness::setUpScreen() { AdapterScreen::getInstance()->setUpScreenAdapter(kDesignSize.width, kDesignSize.height); }
 
 void Harness::runScene(engine::Scene* scene) {
     Director::getInstance()->runWithScene(scene);
