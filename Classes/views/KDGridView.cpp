@@ -43,13 +43,13 @@ bool KDGridView::initWithSize(const engine::Size& size) {
     setAnchorPoint(Vec2(0.5f, 0.5f));
 
     m_Menu = engine::Menu::create();
+    m_Container = engine::Layer::create();
+    if (!m_Menu || !m_Container) return false;
     m_Menu->setPosition(Vec2(0, 0));
     m_Menu->setTouchEnabled(false);
-
-    m_Container = engine::Layer::create();
-    if (m_Container) m_Container->setContentSize(size);  // nothing to scroll before the first layout
+    m_Container->setContentSize(size);  // nothing to scroll before the first layout
     m_ScrollView = engine::ScrollView::create(size, m_Container);
-    if (!m_Menu || !m_Container || !m_ScrollView) return false;
+    if (!m_ScrollView) return false;
     m_ScrollView->setPosition(Vec2(0, 0));
     m_ScrollView->setDelegate(this);
     m_ScrollView->setDirection(Direction::Vertical);

@@ -160,7 +160,10 @@ void Director::setNextScene() {
 }
 
 void Director::queueTouch(TouchPhase phase, Vec2 world) {
-    if (!m_view) return;
+    if (!m_view) {
+        log("Director: touch at %.1f,%.1f dropped: no view", world.x, world.y);
+        return;
+    }
     InputEvent e;
     e.kind = InputEvent::Kind::Touch;
     e.phase = phase;
@@ -333,7 +336,10 @@ void Director::drawScene() {
 }
 
 bool Director::readFramePixels(std::vector<unsigned char>& rgba, int& width, int& height) {
-    if (!m_view) return false;
+    if (!m_view) {
+        log("Director: no view to read the frame from");
+        return false;
+    }
     m_renderer->flush();
     width = static_cast<int>(m_view->getDrawableSize().width);
     height = static_cast<int>(m_view->getDrawableSize().height);
@@ -354,11 +360,17 @@ bool Director::readFramePixels(std::vector<unsigned char>& rgba, int& width, int
 bool Director::saveScreenshot(const std::string& pngPath) {
     std::vector<unsigned char> px;
     int w = 0, h = 0;
-    if (!readFramePixels(px, w, h)) return false;
+    if (!readFramePixels(px, w, h)) {
+        log("Director: cannot write screenshot %s: the frame could not be read", pngPath.c_str());
+        return false;
+    }
     // The screen is opaque: write it without alpha.
     for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
-    if (!s) return false;
+    if (!s) {
+        log("Director: cannot write screenshot %s: %s", pngPath.c_str(), SDL_GetError());
+        return false;
+    }
     bool ok = IMG_SavePNG(s, pngPath.c_str()) == 0;
     SDL_FreeSurface(s);
     if (!ok) log("Director: cannot write screenshot %s", pngPath.c_str());

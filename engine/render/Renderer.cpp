@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "engine/base/Log.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Texture2D.h"
 
@@ -74,6 +75,10 @@ void Renderer::addCommand(const std::function<void()>& command) {
 
 void Renderer::flush() {
     if (m_vertices.empty() || !m_vbo || !m_batchProgram) {
+        if (!m_vertices.empty() && !m_saidNoProgram) {
+            log("Renderer: %zu quads dropped: no %s", m_vertices.size() / 4, m_batchProgram ? "vertex buffer" : "program");
+            m_saidNoProgram = true;
+        }
         m_vertices.clear();
         return;
     }

@@ -69,6 +69,7 @@ private:
     GLuint m_vbo = 0, m_ibo = 0;
     GLuint m_batchTexture = 0;
     GLProgram* m_batchProgram = nullptr;
+    bool m_saidNoProgram = false;  // the line about quads dropped without a program, once
     BlendFunc m_batchBlend;
     float m_mvp[16];
     unsigned m_drawCalls = 0, m_quads = 0;
