@@ -404,7 +404,8 @@ Item onionRings() {
     return {110, 100, "", [](cairo_t* cr, double ol) {
                 Color purple = hex(0xB05A9A);
                 const Pt at[] = {{38, 42}, {72, 58}};
-                for (auto [x, y] : at) {
+                for (const Pt& xy : at) {
+                    const double x = xy.first, y = xy.second;  // named: lambdas capture them
                     shape(cr, [=](cairo_t* k) { pathRing(k, x, y, 30, 23); }, purple, ol);
                     shape(cr, [=](cairo_t* k) { pathRing(k, x, y, 19, 13); }, hex(0xF3DDEB), ol);
                 }
@@ -562,7 +563,9 @@ Item shavings(Color c, int seed) {
     return {110, 100, "", [=](cairo_t* cr, double ol) {
                 Rng rng(seed);
                 const Pt at[] = {{32, 32}, {74, 30}, {50, 60}, {82, 70}, {28, 74}};
-                for (auto [x, y] : at) {
+                for (const auto& xy : at) {
+                    const auto x = xy.first;
+                    const auto y = xy.second;  // named: lambdas capture them
                     Place p(cr, x, y, rng.uniform(0, M_PI));
                     std::vector<Pt> pts = {{-20, -6}, {-4, -11}, {18, -8}, {22, 2}, {6, 9}, {-16, 7}};
                     blob(cr, pts, c, ol * 0.9, 0.4, 0.15);
@@ -753,7 +756,8 @@ Item cherries() {
 Item bananaSlices() {
     return {110, 100, "", [](cairo_t* cr, double ol) {
                 const Pt at[] = {{34, 38}, {76, 42}, {54, 72}};
-                for (auto [x, y] : at) {
+                for (const Pt& xy : at) {
+                    const double x = xy.first, y = xy.second;  // named: lambdas capture them
                     disc(cr, x, y, 22, hex(0xFFF0B8), ol, 0.3, 0.15);
                     for (int i = 0; i < 3; ++i) {
                         double a = i * 2 * M_PI / 3 - M_PI / 2;
@@ -787,7 +791,7 @@ Item berryCluster(Color c, int n, bool crown) {
     return {100, 100, "", [=](cairo_t* cr, double ol) {
                 const Pt at[] = {{34, 38}, {64, 34}, {50, 62}, {78, 62}, {24, 66}, {52, 88}};
                 for (int i = 0; i < n; ++i) {
-                    auto [x, y] = at[i];
+                    const double x = at[i].first, y = at[i].second;  // named: lambdas capture them
                     disc(cr, x, y, 15, c, ol, 0.4);
                     if (crown)
                         line(cr, [=](cairo_t* k) {
@@ -843,7 +847,9 @@ Item melonWedge(Color flesh, Color rind, Color rindIn, bool seeds) {
                 shape(cr, [&](cairo_t* k) { wedge(k, 84); }, withAlpha(rind, 0), ol, 0, 0);
                 if (seeds) {
                     const Pt sd[] = {{40, 44}, {55, 50}, {70, 44}, {48, 30}, {62, 30}};
-                    for (auto [x, y] : sd) {
+                    for (const auto& xy : sd) {
+                        const auto x = xy.first;
+                        const auto y = xy.second;  // named: lambdas capture them
                         Place p(cr, x, y, deg(x < 55 ? -20 : x > 55 ? 20 : 0));
                         flat(cr, [](cairo_t* k) { pathEllipse(k, 0, 0, 2.5, 4.5); }, hex(0x2B2118));
                     }
@@ -1118,7 +1124,7 @@ Item chocolateChips() {
     return {100, 100, "", [](cairo_t* cr, double ol) {
                 const Pt at[] = {{28, 30}, {58, 26}, {80, 44}, {40, 58}, {66, 70}, {30, 82}};
                 for (int i = 0; i < 6; ++i) {
-                    auto [x, y] = at[i];
+                    const double x = at[i].first, y = at[i].second;  // named: lambdas capture them
                     shape(cr, [=](cairo_t* k) {
                         cairo_move_to(k, x, y - 13);
                         cairo_curve_to(k, x + 4, y - 4, x + 14, y + 2, x + 12, y + 8);
@@ -1505,7 +1511,9 @@ Item lemonWedge() {
 Item wholeTomatoes() {
     return {110, 90, "", [](cairo_t* cr, double ol) {
                 const Pt at[] = {{36, 48}, {76, 50}};
-                for (auto [x, y] : at) {
+                for (const auto& xy : at) {
+                    const auto x = xy.first;
+                    const auto y = xy.second;  // named: lambdas capture them
                     disc(cr, x, y, 24, pal::tomato, ol, 0.45);
                     shape(cr, [=](cairo_t* k) { pathStar(k, x, y - 18, 10, 4, 5); }, pal::basil, ol * 0.8, 0, 0);
                 }
@@ -1533,7 +1541,9 @@ Item spinach() {
 Item walnuts() {
     return {110, 90, "", [](cairo_t* cr, double ol) {
                 const Pt at[] = {{36, 44}, {76, 48}};
-                for (auto [x, y] : at) {
+                for (const auto& xy : at) {
+                    const auto x = xy.first;
+                    const auto y = xy.second;  // named: lambdas capture them
                     blob(cr, wobbly(x, y, 26, 22, 12, 0.1, int(x)), hex(0xB07842), ol);
                     line(cr, [=](cairo_t* k) {
                         cairo_move_to(k, x - 16, y - 6);
@@ -1557,7 +1567,9 @@ Item butterPat() {
 Item truffleSlices() {
     return {110, 100, "", [](cairo_t* cr, double ol) {
                 const Pt at[] = {{36, 38}, {74, 42}, {52, 72}};
-                for (auto [x, y] : at) {
+                for (const auto& xy : at) {
+                    const auto x = xy.first;
+                    const auto y = xy.second;  // named: lambdas capture them
                     blob(cr, wobbly(x, y, 22, 20, 10, 0.08, int(y)), hex(0x4A3226), ol);
                     line(cr, [=](cairo_t* k) {
                         cairo_move_to(k, x - 14, y - 4);
