@@ -99,6 +99,8 @@ private:
     Vec2 anywhere() { return Vec2(uniform(-90, 1050), uniform(-20, 660)); }
 
     void act(bool mayGoBack) {
+        // Frames are not drawn unless read; draw now and then, so drawing is soaked too.
+        if (std::uniform_int_distribution<int>(0, 9)(m_random) == 0) engine::Director::getInstance()->drawScene();
         const int roll = std::uniform_int_distribution<int>(0, 99)(m_random);
         if (roll < 30) {
             const Vec2 p = anywhere();
@@ -151,7 +153,7 @@ struct SoakCase {
 
 std::vector<SoakCase> soakCases() {
     std::vector<SoakCase> out;
-    const int seeds = envInt("KITCHEN_SOAK_SEEDS", 2);
+    const int seeds = envInt("KITCHEN_SOAK_SEEDS", 3);
     for (const Dish& d : kDishes)
         for (int s = 1; s <= seeds; ++s) out.push_back({d, static_cast<unsigned>(s)});
     return out;
@@ -191,7 +193,7 @@ TEST_P(Soak, AChildLetLooseBreaksNothing) {
         look();
         if (::testing::Test::HasFatalFailure()) return;
     }
-    child.play(60.0f * static_cast<float>(envInt("KITCHEN_SOAK_MINUTES", 1)), true);
+    child.play(60.0f * static_cast<float>(envInt("KITCHEN_SOAK_MINUTES", 3)), true);
     look();
     std::cout << c.dish.name << " seed " << c.seed << " reached:";
     for (const std::string& r : reached) std::cout << " " << r;
