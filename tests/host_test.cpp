@@ -577,3 +577,68 @@ TEST(HeadlessRun, TheDesktopHomeScreenHasNoMoreGamesButton) {
     EXPECT_FALSE(home->moreButton->isVisible());
     EXPECT_FALSE(home->moreButton->isEnabled());
 }
+
+// A window of another shape shows the start shape whole, scaled and centred between black
+// bands; a click lands on the world point drawn under it, the visible edges included.
+TEST(WindowShape, TheStartShapeFitsWholeAndClicksLandWhereTheyAreDrawn) {
+    const std::pair<int, int> starts[] = {{960, 640}, {1138, 640}, {1024, 768}};
+    const std::pair<int, int> windows[] = {{1600, 640}, {960, 1200}, {480, 320}, {1920, 1080}};
+    for (auto [sw, sh] : starts) {
+        kitchen_test::Harness h(sw, sh);
+        h.setUpScreen();
+        auto* scene = engine::Scene::create();
+        auto* layer = engine::Layer::create();
+        scene->addChild(layer);
+        Vec2 pressed;
+        auto* touches = engine::EventListenerTouchOneByOne::create();
+        touches->onTouchBegan = [&](engine::Touch* t, engine::Event*) {
+            pressed = t->getLocation();
+            return true;
+        };
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, layer);
+        h.runScene(scene);
+        engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+        Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+        for (auto [ww, wh] : windows) {
+            SCOPED_TRACE(std::to_string(sw) + "x" + std::to_string(sh) + " in " + std::to_string(ww) + "x" +
+                         std::to_string(wh));
+            view()->setDrawableSize(engine::Size(static_cast<float>(ww), static_cast<float>(wh)));
+            float s = view()->getFitScale();
+            EXPECT_FLOAT_EQ(s, std::min(static_cast<float>(ww) / sw, static_cast<float>(wh) / sh));
+            Vec2 at = view()->getFitOrigin();
+            // Whole-pixel bands: each may be a pixel short of half.
+            EXPECT_NEAR(at.x * 2 + sw * s, ww, 2.01f) << "centred across";
+            EXPECT_NEAR(at.y * 2 + sh * s, wh, 2.01f) << "centred up and down";
+            // The visible corners (where edge buttons stand) lie inside the window.
+            for (Vec2 corner : {origin, origin + Vec2(visible.width, visible.height)}) {
+                Vec2 px = view()->worldToWindowPixel(corner);
+                EXPECT_GE(px.x, -0.5f);
+                EXPECT_LE(px.x, ww + 0.5f);
+                EXPECT_GE(px.y, -0.5f);
+                EXPECT_LE(px.y, wh + 0.5f);
+            }
+            // A press 30 points in from the top-right corner reaches the game there.
+            Vec2 target = origin + Vec2(visible.width - 30, visible.height - 30);
+            Vec2 px = view()->worldToWindowPixel(target);
+            SDL_Event e{};
+            e.type = SDL_MOUSEBUTTONDOWN;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = SDL_PRESSED;
+            // The hidden window keeps its size: the click is given in its units, as SDL would.
+            int winW = 0, winH = 0;
+            SDL_GetWindowSize(view()->getWindow(), &winW, &winH);
+            e.button.x = static_cast<Sint32>(std::lround(px.x * winW / ww));
+            e.button.y = static_cast<Sint32>(std::lround(px.y * winH / wh));
+            SDL_PushEvent(&e);
+            windowFrame(h);
+            float tolerance = std::max(1.0f, 1.0f / s) * std::max(static_cast<float>(ww) / winW, 1.0f);
+            EXPECT_NEAR(pressed.x, target.x, tolerance);
+            EXPECT_NEAR(pressed.y, target.y, tolerance);
+            e.type = SDL_MOUSEBUTTONUP;
+            e.button.state = SDL_RELEASED;
+            SDL_PushEvent(&e);
+            windowFrame(h);
+        }
+        view()->setDrawableSize(engine::Size(static_cast<float>(sw), static_cast<float>(sh)));
+    }
+}
