@@ -14,6 +14,7 @@
 
 #include "eat/FavoriteManager.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
 #include "engine/render/Image.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
@@ -57,6 +58,8 @@ const std::vector<Writer>& writers() {
          }},
         {"eating picture", [](Harness& h) { return h.writableDir() + "/eat.png"; },
          [](Harness&, const std::string& path) { return smallPicture().saveToFile(path, true); }},
+        {"screenshot", [](Harness& h) { return h.writableDir() + "/shot.png"; },
+         [](Harness&, const std::string& path) { return engine::Director::getInstance()->saveScreenshot(path); }},
         {"favourite", [](Harness&) { return FavoriteManager::getInstance()->saveToFavorite("Food"); },
          [](Harness&, const std::string& path) {
              return FavoriteManager::getInstance()->saveImageToFavorite(smallPicture(), path);

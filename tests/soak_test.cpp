@@ -46,6 +46,7 @@ struct Dish {
 const Dish kDishes[] = {
     {"pizza", "pizza.txt"},
     {"risotto", "risotto.txt"},
+    {"pasta", "pasta.txt"},
 };
 
 // Frame shapes the seeds take in turn: the common phone, a wide one, a 4:3 tablet.

@@ -12,6 +12,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
@@ -364,15 +365,10 @@ bool Director::saveScreenshot(const std::string& pngPath) {
         log("Director: cannot write screenshot %s: the frame could not be read", pngPath.c_str());
         return false;
     }
-    // The screen is opaque: write it without alpha.
-    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
-    if (!s) {
-        log("Director: cannot write screenshot %s: %s", pngPath.c_str(), SDL_GetError());
-        return false;
-    }
-    bool ok = IMG_SavePNG(s, pngPath.c_str()) == 0;
-    SDL_FreeSurface(s);
+    // The screen is opaque: written without alpha, through the image's write-then-rename (a
+    // new temporary, never a link planted at its name or the file's).
+    Image image;
+    bool ok = image.initWithRawData(px.data(), w, h) && image.saveToFile(pngPath, false);
     if (!ok) log("Director: cannot write screenshot %s", pngPath.c_str());
     return ok;
 }
