@@ -50,8 +50,11 @@ struct Window {
     std::string why;
 };
 
+bool g_windowMade = false;
+
 Window& window() {
     static Window w = [] {
+        g_windowMade = true;
         Window out;
         out.x = std::make_unique<kitchen_test::VirtualDisplay>(1280, 800);
         if (out.x->ok()) setenv("DISPLAY", out.x->name().c_str(), 1);
@@ -181,12 +184,14 @@ int main(int argc, char** argv) {
             std::printf("%-12s  %-26s  %-26s\n", screen.c_str(), cell("before").c_str(), cell("after").c_str());
         }
     }
-    Window& w = window();
-    engine::Director::getInstance()->reset();
-    engine::Director::getInstance()->setOpenGLView(nullptr);
-    delete w.view;
-    w.view = nullptr;
-    w.x.reset();
+    if (g_windowMade) {
+        Window& w = window();
+        engine::Director::getInstance()->reset();
+        engine::Director::getInstance()->setOpenGLView(nullptr);
+        delete w.view;
+        w.view = nullptr;
+        w.x.reset();
+    }
     benchmark::Shutdown();
     return 0;
 }
