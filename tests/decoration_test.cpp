@@ -19,7 +19,7 @@
 #include "shell/GameState.h"
 #include "steps/GameLayer.h"
 #include "steps/ToolSprite.h"
-#include "tests/support/Harness.h"
+#include "tests/support/StepStage.h"
 #include "views/UnitScrollView.h"
 
 using engine::Vec2;
@@ -42,26 +42,19 @@ std::vector<std::string> effectsPlayed() {
 
 // A game layer whose decoration has just been handed over and shown, entrance finished.
 // `beforeDecoration` runs first (the toppings a pizza brings from the oven).
-struct DecoScreen {
-    Harness h;
-    GameLayer* game = nullptr;
+struct DecoScreen : kitchen_test::StepStage {
     DecorationLayer* deco = nullptr;
 
     explicit DecoScreen(int dish, int width = 960, int height = 640,
                         const std::function<void()>& beforeDecoration = nullptr)
-        : h(width, height) {
+        : StepStage(dish, width, height) {
         resetDecorationState();
-        h.setUpScreen();
-        CHOOSE_TYPE = dish;
-        auto* scene = engine::Scene::create();
-        game = GameLayer::create();
-        scene->addChild(game);
-        h.runScene(scene);
         if (beforeDecoration) beforeDecoration();
         deco = DecorationLayer::create(game);
         game->OperateEndToDecoration(deco);
         h.frame();
         tapNext();
+        step = deco;
         // Banner 0.8 + 0.5 s, then the column drops 0.5 + 0.5 s.
         h.advance(2.5f);
     }
