@@ -22,6 +22,7 @@
 #include "decoration/DecorationLayer.h"
 #include "decoration/PizzaDecorationLayer.h"
 #include "platform/desktop/Script.h"
+#include "recipes/risotto/risottoStepLayer2.h"
 #include "screens/HomeLayer.h"
 #include "screens/SelectLayer.h"
 #include "screens/SettingLayer.h"
@@ -504,6 +505,11 @@ TEST(Screens, BackdropsReachEveryEdgeOfTheScreenOnEveryShape) {
     auto byFile = [](const char* file) {
         return Pictures([file](Harness& h) { return std::vector<engine::Node*>{h.findBySprite(file)}; });
     };
+    auto wallAndTableOf = [](const char* wall, const char* table) {
+        return Pictures([wall, table](Harness& h) {
+            return std::vector<engine::Node*>{h.findBySprite(wall), h.findBySprite(table)};
+        });
+    };
     auto game = [] { return GameScene::create(); };
     Step decoration = [](GameLayer* g) -> StepLayer* { return DecorationLayer::create(g); };
     // The decorated dish stands on the table; the baked pizza lies on its own counter.
@@ -521,6 +527,10 @@ TEST(Screens, BackdropsReachEveryEdgeOfTheScreenOnEveryShape) {
         {"toppings", 0, game,
          [](Harness& h) { return std::vector<engine::Node*>{h.findFirst<PizzaDecorationLayer>()->m_Background}; },
          [](GameLayer* g) -> StepLayer* { return PizzaDecorationLayer::create(g); }},
+        {"pasta kitchen", 1, game, wallAndTableOf("images/pastaStep/bg.png", "images/background/choose_table.png")},
+        {"risotto board", 2, game, byFile("images/background/risotto_bg.png")},
+        {"risotto stove", 2, game, wallAndTableOf("images/risottoStep/bg_1.png", "images/risottoStep/ristto_table.png"),
+         [](GameLayer* g) -> StepLayer* { return risottoStepLayer2::create(g); }},
         {"pasta decoration", 1, game, wallAndTable, decoration},
         {"risotto decoration", 2, game, wallAndTable, decoration},
         {"pizza decoration", 3, game, wallAndTable, decoration},

@@ -23,6 +23,12 @@ void place(Node* node, const Spot& spot) {
     }
 }
 
+Sprite* addBackdrop(Node* parent, const std::string& file, int zOrder) {
+    Sprite* backdrop = addSprite(parent, file, {480, 320, {0.5f, 0.5f}, kBorderCenter, kBorderCenter}, zOrder);
+    if (backdrop) coverVisibleArea(backdrop);
+    return backdrop;
+}
+
 Sprite* addSprite(Node* parent, const std::string& file, const Spot& spot, int zOrder, int tag) {
     Sprite* sprite = Sprite::create(file);
     if (!sprite) {

@@ -65,6 +65,10 @@ inline Spot at(float x, float y, engine::Vec2 anchor = {0.5f, 0.5f}) { return {x
 
 void place(engine::Node* node, const Spot& spot);
 
+// A full-screen picture (wall, table) centred on the design area and enlarged, where the
+// screen is wider or squarer than the picture, just enough to reach every edge.
+engine::Sprite* addBackdrop(engine::Node* parent, const std::string& file, int zOrder = 0);
+
 // One row of a step's scene table. Null (and a log line) when the picture is missing.
 engine::Sprite* addSprite(engine::Node* parent, const std::string& file, const Spot& spot, int zOrder = 0,
                           int tag = -1);

@@ -19,7 +19,6 @@ namespace {
 const char* const kDir1 = "images/pastaStep/1/";
 std::string p1(const char* name) { return std::string(kDir1) + name; }
 
-const Spot kCentre{480, 320, {0.5f, 0.5f}, kBorderCenter, kBorderCenter};
 // The mixer and the board come from 1000 points left of where they rest.
 const Vec2 kSlideIn(1000, 0);
 
@@ -73,8 +72,8 @@ Sprite* inMixer(Node* mixer, const std::string& file, Vec2 at = {}, int tag = -1
 }  // namespace
 
 bool PastaStepLayer1::initUI() {
-    kit::addSprite(this, "images/pastaStep/bg.png", kCentre);
-    kit::addSprite(this, "images/background/choose_table.png", kCentre);
+    kit::addBackdrop(this, "images/pastaStep/bg.png");
+    kit::addBackdrop(this, "images/background/choose_table.png");
     m_pMixer = kit::addSprite(this, p1("kitchenaid.png"), {-1000, 0, {0, 0}, kBorderLeft, kBorderBottom});
     if (!m_pMixer) return false;
     inMixer(m_pMixer, kMixerBase);

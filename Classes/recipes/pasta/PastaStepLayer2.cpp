@@ -15,7 +15,6 @@ using kit::Spot;
 
 namespace {
 
-const Spot kCentre{480, 320, {0.5f, 0.5f}, kBorderCenter, kBorderCenter};
 const char* const kDir = "images/pastaStep/4/";
 std::string p4(const char* name) { return std::string(kDir) + name; }
 
@@ -41,8 +40,8 @@ ProgressTimer* PastaStepLayer2::addBar(const char* file, Vec2 at, Vec2 anchor, f
 }
 
 bool PastaStepLayer2::initUI() {
-    kit::addSprite(this, "images/pastaStep/bg.png", kCentre);
-    kit::addSprite(this, "images/background/choose_table.png", kCentre);
+    kit::addBackdrop(this, "images/pastaStep/bg.png");
+    kit::addBackdrop(this, "images/background/choose_table.png");
     m_pMixer = kit::addSprite(this, p4("kitchenaid2.png"), {-1080, 0, {0, 0}, kBorderLeft, kBorderBottom}, 5);
     if (!m_pMixer) return false;
     kit::addSprite(m_pMixer, p4("kitchenaid1.png"), kit::at(0, 0, {0, 0}));

@@ -64,9 +64,8 @@ bool PastaStepLayer3::init() {
 }
 
 bool PastaStepLayer3::initUI() {
-    const kit::Spot middle{480, 320, {0.5f, 0.5f}, kBorderCenter, kBorderCenter};
-    kit::addSprite(this, "images/pastaStep/bg.png", middle);
-    kit::addSprite(this, "images/background/choose_table.png", middle);
+    kit::addBackdrop(this, "images/pastaStep/bg.png");
+    kit::addBackdrop(this, "images/background/choose_table.png");
     m_pStove = kit::addSprite(this, "images/pastaStep/5/stove.png", kStoveSpot);
     m_pSaucepan = kit::addSprite(this, "images/pastaStep/5/saucepan.png", kPanSpot);
     if (!m_pStove || !m_pSaucepan) return false;

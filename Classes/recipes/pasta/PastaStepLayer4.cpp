@@ -88,10 +88,9 @@ bool PastaStepLayer4::init() {
 }
 
 bool PastaStepLayer4::initUI() {
-    const kit::Spot middle{480, 320, {0.5f, 0.5f}, kBorderCenter, kBorderCenter};
     const kit::Spot pan{-690, 280, {0.5f, 0.5f}, kBorderLeft, kBorderBottom};
-    kit::addSprite(this, "images/pastaStep/bg.png", middle);
-    kit::addSprite(this, "images/background/choose_table.png", middle);
+    kit::addBackdrop(this, "images/pastaStep/bg.png");
+    kit::addBackdrop(this, "images/background/choose_table.png");
     m_pStove = kit::addSprite(this, "images/pastaStep/5/stove.png", {-750, 170, {0.5f, 0.5f}, kBorderLeft, kBorderBottom});
     if (!m_pStove) return false;
     m_pSwitch = kit::addTool(m_pStove, {"images/pastaStep/5/powr_off .png", kit::at(306, 52), 0, kSwitchTag}, this);

@@ -36,7 +36,7 @@ risottoStepLayer1* risottoStepLayer1::create(GameLayer* layer) {
 bool risottoStepLayer1::init() { return StepLayer::init() && initUI(); }
 
 bool risottoStepLayer1::initUI() {
-    kit::addSprite(this, "images/background/risotto_bg.png", {480, 320, {0.5f, 0.5f}, kBorderCenter, kBorderCenter});
+    kit::addBackdrop(this, "images/background/risotto_bg.png");
     m_pBoard = kit::addSprite(this, "images/risottoStep/1/board.png", {-980, 320, {0, 0.5f}, kBorderLeft, kBorderCenter},
                               20);
     m_pOnionBowl = kit::addSprite(this, kBowlPicture, kRightOfScreen);

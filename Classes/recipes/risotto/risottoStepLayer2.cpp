@@ -82,9 +82,8 @@ risottoStepLayer2* risottoStepLayer2::create(GameLayer* layer) {
 bool risottoStepLayer2::init() { return StepLayer::init() && initUI(); }
 
 bool risottoStepLayer2::initUI() {
-    const Spot middle{480, 320, {0.5f, 0.5f}, kBorderCenter, kBorderCenter};
-    kit::addSprite(this, "images/risottoStep/bg_1.png", middle);
-    kit::addSprite(this, "images/risottoStep/ristto_table.png", middle);
+    kit::addBackdrop(this, "images/risottoStep/bg_1.png");
+    kit::addBackdrop(this, "images/risottoStep/ristto_table.png");
     m_pStove = kit::addSprite(this, "images/risottoStep/2/stove.png", kStoveSpot, 5);
     if (!m_pStove) return false;
     m_pHand = kit::addSprite(m_pStove, kit::kHandPicture, kit::at(392, 156));
