@@ -333,7 +333,7 @@ void Director::drawScene() {
         m_drawnSignature = sig.h;
         m_rendererCountAfterDraw = m_renderer->getDrawCalls() + m_renderer->getQuadCount();
     }
-    if (!m_view->isHeadless()) m_view->swapBuffers();
+    m_view->swapBuffers();  // headless: waits for the frame instead
 }
 
 bool Director::readFramePixels(std::vector<unsigned char>& rgba, int& width, int& height) {

@@ -288,7 +288,11 @@ void GLView::pollEvents() {
 }
 
 void GLView::swapBuffers() {
-    if (m_window) SDL_GL_SwapWindow(m_window);
+    // Nothing shows a headless frame, so nothing waits for it either: the driver would queue
+    // frame after frame (and their memory) as fast as they are submitted. Finishing each one
+    // keeps a long run at one frame in flight.
+    if (m_headless) glFinish();
+    else if (m_window) SDL_GL_SwapWindow(m_window);
 }
 
 }  // namespace engine

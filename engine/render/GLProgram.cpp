@@ -53,6 +53,7 @@ static GLuint compile(GLenum type, const std::string& src) {
 }
 
 bool GLProgram::init(const std::string& vertex, const std::string& fragment) {
+    m_plain = vertex == standardVertexSource() && fragment == defaultFragmentSource();
     GLuint vs = compile(GL_VERTEX_SHADER, vertex);
     GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
     if (!vs || !fs) {

@@ -29,6 +29,9 @@ public:
     static GLProgram* createWithSources(const std::string& vertex, const std::string& fragment);
 
     GLuint getProgram() const { return m_program; }
+    // The standard stages: the fragment is the texture times the vertex colour and nothing
+    // else, so the renderer may skip what such a program would draw as nothing.
+    bool isPlain() const { return m_plain; }
     GLint getUniformLocation(const std::string& name);
 
     // Sampler uniforms bind the texture to their own unit (1, 2, ...; unit 0 is the quad's).
@@ -49,6 +52,7 @@ private:
     using Value = std::variant<int, float, Vec2, Color4F, Texture2D*>;
     GLuint m_program = 0;
     GLint m_mvpLocation = -1;
+    bool m_plain = false;
     std::map<std::string, GLint> m_locations;
     std::map<std::string, Value> m_values;
     std::map<std::string, int> m_units;

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -55,17 +56,85 @@ void Renderer::setProjection(float l, float r, float b, float t) {
     m_mvp[15] = 1;
 }
 
+namespace {
+
+constexpr float kSame = 1e-3f;  // points: corners this close are one place
+
+bool same(float a, float b) { return std::fabs(a - b) <= kSame; }
+
+// The blends under which a pixel of alpha 1 simply replaces what is below.
+bool replacesWhenOpaque(BlendFunc b) {
+    return b.dst == GL_ONE_MINUS_SRC_ALPHA && (b.src == GL_ONE || b.src == GL_SRC_ALPHA);
+}
+
+Rect bounds(const Vertex v[4]) {
+    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+bool inside(const Rect& in, const Rect& out) {
+    return in.getMinX() >= out.getMinX() && in.getMaxX() <= out.getMaxX() && in.getMinY() >= out.getMinY() &&
+           in.getMaxY() <= out.getMaxY();
+}
+
+}  // namespace
+
+// Quads laid out as sprites lay them out: corners 0, 1, 2, 3 at (s, t) = (0, 0), (1, 0),
+// (0, 1), (1, 1) of a parallelogram, u along s, v along t, one colour. The visible part of
+// the picture, widened by two texels, maps to a sub-range of s and t; the quad shrinks to it.
+// False when nothing of the picture can show.
+bool Renderer::trim(Quad& q, Texture2D* texture) const {
+    int bx0, by0, bx1, by1;
+    if (!texture->getVisibleBox(bx0, by0, bx1, by1)) return true;
+    if (bx1 <= bx0 || by1 <= by0) return false;
+    const Vertex* v = q.v;
+    for (int i = 1; i < 4; ++i)
+        if (v[i].r != v[0].r || v[i].g != v[0].g || v[i].b != v[0].b || v[i].a != v[0].a) return true;
+    if (!same(v[3].x, v[1].x + v[2].x - v[0].x) || !same(v[3].y, v[1].y + v[2].y - v[0].y)) return true;
+    const float du = v[1].u - v[0].u, dv = v[2].v - v[0].v;
+    if (v[1].v != v[0].v || v[2].u != v[0].u || v[3].u != v[1].u || v[3].v != v[2].v || du == 0 || dv == 0)
+        return true;
+    constexpr float kMargin = 2;
+    const float w = static_cast<float>(texture->getPixelsWide()), h = static_cast<float>(texture->getPixelsHigh());
+    float sa = ((bx0 - kMargin) / w - v[0].u) / du, sb = ((bx1 + kMargin) / w - v[0].u) / du;
+    float ta = ((by0 - kMargin) / h - v[0].v) / dv, tb = ((by1 + kMargin) / h - v[0].v) / dv;
+    float s0 = std::max(0.0f, std::min(sa, sb)), s1 = std::min(1.0f, std::max(sa, sb));
+    float t0 = std::max(0.0f, std::min(ta, tb)), t1 = std::min(1.0f, std::max(ta, tb));
+    if (s0 >= s1 || t0 >= t1) return false;
+    if (s0 == 0 && t0 == 0 && s1 == 1 && t1 == 1) return true;
+    const Vertex o = v[0];
+    const float ex = v[1].x - o.x, ey = v[1].y - o.y, fx = v[2].x - o.x, fy = v[2].y - o.y;
+    auto at = [&](float s, float t) {
+        Vertex c = o;
+        c.x = o.x + s * ex + t * fx;
+        c.y = o.y + s * ey + t * fy;
+        c.u = o.u + s * du;
+        c.v = o.v + t * dv;
+        return c;
+    };
+    q.v[0] = at(s0, t0), q.v[1] = at(s1, t0), q.v[2] = at(s0, t1), q.v[3] = at(s1, t1);
+    return true;
+}
+
 void Renderer::addQuad(Texture2D* texture, GLProgram* program, BlendFunc blend, const Vertex v[4]) {
-    GLuint tex = texture ? texture->getName() : 0;
-    if (!m_vertices.empty() &&
-        (tex != m_batchTexture || program != m_batchProgram || !(blend == m_batchBlend) ||
-         m_vertices.size() / 4 >= kMaxQuads))
-        flush();
-    m_batchTexture = tex;
-    m_batchProgram = program;
-    m_batchBlend = blend;
-    m_vertices.insert(m_vertices.end(), v, v + 4);
     ++m_quads;
+    if (m_recorder && m_targets.empty()) {
+        m_recorder->push_back(Recorded{texture, program, blend, {v[0], v[1], v[2], v[3]}, {}});
+        std::memcpy(m_recorder->back().mvp, m_mvp, sizeof m_mvp);
+    }
+    Quad q{texture ? texture->getName() : 0, program, blend, {v[0], v[1], v[2], v[3]}, false};
+    if (m_fillLess && texture && program && program->isPlain() && replacesWhenOpaque(blend)) {
+        if (!trim(q, texture)) return;  // nothing of it would show
+        if (texture->isKnownOpaque() && v[0].a == 255 && v[1].a == 255 && v[2].a == 255 && v[3].a == 255) {
+            q.blend = BlendFunc::disable();
+            q.opaqueUpright = (same(v[0].y, v[1].y) && same(v[0].x, v[2].x)) || (same(v[0].x, v[1].x) && same(v[0].y, v[2].y));
+        }
+    }
+    m_queue.push_back(q);
 }
 
 void Renderer::addCommand(const std::function<void()>& command) {
@@ -74,9 +143,50 @@ void Renderer::addCommand(const std::function<void()>& command) {
 }
 
 void Renderer::flush() {
-    if (m_vertices.empty() || !m_vbo || !m_batchProgram) {
-        if (!m_vertices.empty() && !m_saidNoProgram) {
-            log("Renderer: %zu quads dropped: no %s", m_vertices.size() / 4, m_batchProgram ? "vertex buffer" : "program");
+    if (m_queue.empty()) return;
+    if (!m_vbo) {
+        if (!m_saidNoProgram) {
+            log("Renderer: %zu quads dropped: no vertex buffer", m_queue.size());
+            m_saidNoProgram = true;
+        }
+        m_queue.clear();
+        return;
+    }
+    // From the top down: what lies wholly under an opaque upright quad drawn later is hidden.
+    m_hidden.assign(m_queue.size(), false);
+    if (m_fillLess) {
+        m_occluders.clear();
+        for (size_t i = m_queue.size(); i-- > 0;) {
+            Rect b = bounds(m_queue[i].v);
+            for (const Rect& o : m_occluders)
+                if (inside(b, o)) {
+                    m_hidden[i] = true;
+                    break;
+                }
+            // A few of the latest are enough: backgrounds and panels are few and large.
+            if (!m_hidden[i] && m_queue[i].opaqueUpright && m_occluders.size() < 8) m_occluders.push_back(b);
+        }
+    }
+    for (size_t i = 0; i < m_queue.size(); ++i) {
+        if (m_hidden[i]) continue;
+        const Quad& q = m_queue[i];
+        if (!m_vertices.empty() && (q.texture != m_batchTexture || q.program != m_batchProgram ||
+                                    !(q.blend == m_batchBlend) || m_vertices.size() / 4 >= kMaxQuads))
+            drawBatch();
+        m_batchTexture = q.texture;
+        m_batchProgram = q.program;
+        m_batchBlend = q.blend;
+        m_vertices.insert(m_vertices.end(), q.v, q.v + 4);
+    }
+    drawBatch();
+    m_queue.clear();
+}
+
+void Renderer::drawBatch() {
+    if (m_vertices.empty()) return;
+    if (!m_batchProgram) {
+        if (!m_saidNoProgram) {
+            log("Renderer: %zu quads dropped: no program", m_vertices.size() / 4);
             m_saidNoProgram = true;
         }
         m_vertices.clear();
@@ -85,7 +195,13 @@ void Renderer::flush() {
     m_batchProgram->use(m_mvp);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_batchTexture);
-    glBlendFunc(m_batchBlend.src, m_batchBlend.dst);
+    // (ONE, ZERO) writes the source as it is: the same as not blending, which costs less.
+    if (m_batchBlend == BlendFunc::disable()) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(m_batchBlend.src, m_batchBlend.dst);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
     glBufferData(GL_ARRAY_BUFFER, m_vertices.size() * sizeof(Vertex), m_vertices.data(), GL_STREAM_DRAW);
     glEnableVertexAttribArray(GLProgram::kPosition);

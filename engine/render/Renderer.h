@@ -1,9 +1,15 @@
 // Renderer: batches quads into draw calls.
 //
-// Quads arrive in drawing order. Consecutive quads with the same texture, program and
-// blend function go into one draw call; anything else (a state change, a custom command,
-// flush()) draws what has been gathered first. flush() executes the queue at once, which
-// painting code needs before it reads pixels back.
+// Quads arrive in drawing order and wait until flush() (or a state change: target, scissor,
+// projection, a custom command), which draws them in order, consecutive quads with the same
+// texture, program and blend function in one draw call. flush() executes the queue at once,
+// which painting code needs before it reads pixels back.
+//
+// Filling pixels is what a frame costs, so quads of the plain program over pictures whose
+// pixels are known fill less without changing a pixel of the result: a quad is cut down to
+// the box of its picture's visible pixels (with a margin the linear filter cannot reach
+// across), an opaque picture at full opacity is drawn without blending, and a quad entirely
+// under an upright opaque one drawn later in the same queue is not drawn at all.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +42,9 @@ public:
     const float* getProjection() const { return m_mvp; }
 
     void addQuad(Texture2D* texture, GLProgram* program, BlendFunc blend, const Vertex v[4]);
+    // On by default; off draws every quad whole and blended (for comparing the two).
+    void setFillLess(bool on) { flush(), m_fillLess = on; }
+    bool isFillingLess() const { return m_fillLess; }
     void addCommand(const std::function<void()>& command);
     void flush();
 
@@ -57,13 +66,38 @@ public:
 
     void clear(Color4F c);
 
+    // A copy of every quad drawn to the screen as it arrives, before anything is skipped,
+    // with the projection it was drawn under (for drawing the same frame another way).
+    struct Recorded {
+        Texture2D* texture;
+        GLProgram* program;
+        BlendFunc blend;
+        Vertex v[4];
+        float mvp[16];
+    };
+    void setRecorder(std::vector<Recorded>* into) { m_recorder = into; }
+
     unsigned getDrawCalls() const { return m_drawCalls; }
     unsigned getQuadCount() const { return m_quads; }
     void resetStats() { m_drawCalls = 0; m_quads = 0; }
 
 private:
+    struct Quad {
+        GLuint texture;
+        GLProgram* program;
+        BlendFunc blend;
+        Vertex v[4];
+        bool opaqueUpright;  // covers its bounding box with opaque pixels
+    };
+    bool trim(Quad& q, Texture2D* texture) const;
+    void drawBatch();
     void applyTarget(const Target& t);
     void applyScissor();
+    std::vector<Quad> m_queue;
+    std::vector<bool> m_hidden;
+    std::vector<Rect> m_occluders;
+    bool m_fillLess = true;
+    std::vector<Recorded>* m_recorder = nullptr;
     std::vector<Vertex> m_vertices;
     std::vector<uint16_t> m_indices;
     GLuint m_vbo = 0, m_ibo = 0;

@@ -4,6 +4,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -62,7 +63,40 @@ bool Texture2D::initWithData(const unsigned char* rgba, int width, int height) {
         log("Texture2D: cannot upload a %dx%d picture (OpenGL error 0x%04X)", width, height, e);
         return false;
     }
+    if (rgba) analyse(rgba);
     return m_name != 0;
+}
+
+void Texture2D::analyse(const unsigned char* rgba) {
+    bool opaque = true;
+    int x0 = m_width, y0 = m_height, x1 = 0, y1 = 0;
+    for (int y = 0; y < m_height; ++y) {
+        const unsigned char* row = rgba + static_cast<size_t>(y) * m_width * 4;
+        int first = -1, last = -1;
+        for (int x = 0; x < m_width; ++x) {
+            const unsigned char a = row[x * 4 + 3];
+            if (a != 255) opaque = false;
+            if (a != 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        }
+        if (first < 0) continue;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last + 1);
+        y0 = std::min(y0, y);
+        y1 = y + 1;
+    }
+    if (x1 <= x0) x0 = x1 = y0 = y1 = 0;
+    m_box[0] = x0, m_box[1] = y0, m_box[2] = x1, m_box[3] = y1;
+    m_opaque = opaque;
+    m_known = true;
+}
+
+bool Texture2D::getVisibleBox(int& x0, int& y0, int& x1, int& y1) const {
+    if (!m_known) return false;
+    x0 = m_box[0], y0 = m_box[1], x1 = m_box[2], y1 = m_box[3];
+    return true;
 }
 
 Texture2D* Texture2D::createWithRGBA(const unsigned char* rgba, int width, int height, bool premultiply) {

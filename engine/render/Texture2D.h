@@ -33,6 +33,14 @@ public:
     void setAliasTexParameters();      // nearest filtering
     bool isAntiAlias() const { return m_linear; }
     const std::string& getPath() const { return m_path; }
+
+    // What the pixels allow the renderer to skip, found once when they are uploaded. Only
+    // pictures made from known pixels have it; canvases and empty textures never do.
+    // Opaque: every pixel has alpha 255, so it may be drawn without blending.
+    bool isKnownOpaque() const { return m_known && m_opaque; }
+    // The smallest box (pixels, origin top-left, max exclusive) outside of which every pixel
+    // has alpha 0; false when unknown. An empty box (x0 == x1) means nothing is visible.
+    bool getVisibleBox(int& x0, int& y0, int& x1, int& y1) const;
     void setPath(const std::string& p) { m_path = p; }
 
     // Textures whose GL object went away (context loss) can be rebuilt by the cache.
@@ -41,10 +49,14 @@ public:
 private:
     Texture2D() = default;
     bool initWithData(const unsigned char* rgba, int width, int height);
+    // `rgba` rows packed, `width` pixels each.
+    void analyse(const unsigned char* rgba);
     GLuint m_name = 0;
     int m_width = 0, m_height = 0;
     bool m_premultiplied = true;
     bool m_linear = true;
+    bool m_known = false, m_opaque = false;
+    int m_box[4] = {0, 0, 0, 0};
     std::string m_path;
 };
 

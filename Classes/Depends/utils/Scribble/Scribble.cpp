@@ -47,7 +47,8 @@ GLProgram* Scribble::loadShader(const char* fragment, const std::string& key) {
 void Scribble::setBrushShader() {
     if (!m_brush) return;
     // A fresh program per painter: uniform values live in the program object.
-    GLProgram* program = loadShader(ScribbleShader_frag, kShaderKey);
+    GLProgram* program = GLProgram::createWithSources(ScribbleShader_vert, ScribbleShader_frag);
+    if (program) Director::getInstance()->getProgramCache()->addGLProgram(program, kShaderKey);
     if (!program || program == m_brush->getGLProgram()) return;
     setShaderPrograms(m_brush, program);
     setBrushAlphaTestValue(0);
@@ -145,7 +146,7 @@ void Scribble::paint(RenderTexture* canvas, const Vec2& point) { paint(canvas, s
 
 void Scribble::paint(RenderTexture* canvas, const Vec2& from, const Vec2& to) {
     if (!m_brush) return;
-    // Stamps a quarter of the brush apart: each stamp costs a renderer flush.
+    // Stamps a quarter of the brush apart.
     const double width = m_brush->getContentSize().width;
     const int spacing = static_cast<int>(width / 4.0 * m_brush->getScaleX());
     paint(canvas, interpolate(from, to, static_cast<float>(spacing)));
@@ -153,17 +154,31 @@ void Scribble::paint(RenderTexture* canvas, const Vec2& from, const Vec2& to) {
 
 void Scribble::paint(RenderTexture* canvas, const std::vector<Vec2>& points) {
     // Without a brush picture or a target there is nothing to reveal.
-    if (!canvas || !m_brush || !m_brush->getTexture() || !m_target) return;
+    if (!canvas || !m_brush || !m_brush->getTexture() || !m_target || points.empty()) return;
+    GLProgram* program = m_brush->getGLProgram();
+    if (!program) return;
     engine::Renderer* renderer = Director::getInstance()->getRenderer();
     Sprite* picture = canvas->getSprite();
+    // The target's bottom-left corner in canvas pixels: one value for every stamp.
+    const Vec2 t = m_target->getPosition();
+    const engine::Size ts = m_target->getContentSize();
+    program->setUniformVec2("v_origin_target", Vec2(t.x - ts.width / 2, t.y - ts.height / 2));
+    program->setUniformVec2("v_scale_target", Vec2(1 / ts.width, 1 / ts.height));
+    if (!m_oneAtATime) {
+        canvas->begin();
+        for (const Vec2& world : points) {
+            m_brush->setPosition(picture ? picture->convertToNodeSpace(world) : world);
+            m_brush->visit(renderer, engine::AffineTransform::identity());
+        }
+        canvas->end();  // draws the stamps, one batch of one picture and one program
+        return;
+    }
     for (const Vec2& world : points) {
         const Vec2 local = picture ? picture->convertToNodeSpace(world) : world;
-        setPaintPosition(local);
         m_brush->setPosition(local);
         canvas->begin();
         m_brush->visit(renderer, engine::AffineTransform::identity());
         canvas->end();
-        // The next stamp changes the uniforms: this one must be drawn with its own.
         renderer->flush();
     }
 }

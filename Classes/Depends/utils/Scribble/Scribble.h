@@ -56,10 +56,14 @@ public:
     // Points from `from` towards `to`, `step` apart; `from` first, never `to`.
     static std::vector<engine::Vec2> interpolate(const engine::Vec2& from, const engine::Vec2& to, float step);
 
-    // Points in world coordinates. Every stamp is in the canvas when these return.
+    // Points in world coordinates. Every stamp is in the canvas when these return. The stamps
+    // of one call go into the canvas together (one target switch, one draw call) unless
+    // stampOneAtATime is set, which draws each on its own as painters used to.
     void paint(engine::RenderTexture* canvas, const engine::Vec2& point);
     void paint(engine::RenderTexture* canvas, const engine::Vec2& from, const engine::Vec2& to);
     void paint(engine::RenderTexture* canvas, const std::vector<engine::Vec2>& points);
+
+    void setStampOneAtATime(bool each) { m_oneAtATime = each; }
 
     void antiAliasing(engine::RenderTexture* canvas);
     void disAntiAliasing(engine::RenderTexture* canvas);
@@ -70,4 +74,5 @@ protected:
     engine::Sprite* m_brush = nullptr;   // retained
     int m_brushType = Paint;
     engine::Sprite* m_target = nullptr;  // retained
+    bool m_oneAtATime = false;
 };

@@ -1,6 +1,10 @@
-// Fragment stage of the brush painter (GLSL ES 1.00), used with the engine's standard
-// vertex stage. The brush picture gives only the shape (its alpha); the colours come from
-// the target picture under the brush.
+// The brush painter's program (GLSL ES 1.00). The brush picture gives only the shape (its
+// alpha); the colours come from the target picture under the brush.
+//
+// The target stands still on the canvas, so which target texel a canvas pixel reveals does
+// not depend on where the stamp is: the vertex stage finds it from the vertex's canvas
+// position and the target's bottom-left corner there (one value for every stamp), and any
+// number of stamps can go in one draw call.
 //
 // Premultiplied alpha: every texture holds premultiplied colour and the canvas keeps it
 // that way, because the canvas is shown with (ONE, ONE_MINUS_SRC_ALPHA).
@@ -13,6 +17,25 @@
 //   four channels, so the canvas never holds a colour brighter than its alpha.
 #pragma once
 
+inline constexpr const char* ScribbleShader_vert = R"(
+attribute vec2 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+uniform mat4 u_MVPMatrix;
+uniform vec2 v_origin_target;
+uniform vec2 v_scale_target;  // 1 / the target's size in pixels
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+varying vec2 v_texCoord2;
+void main() {
+    gl_Position = u_MVPMatrix * vec4(a_position, 0.0, 1.0);
+    v_fragmentColor = a_color;
+    v_texCoord = a_texCoord;
+    vec2 fromCorner = a_position - v_origin_target;
+    v_texCoord2 = vec2(fromCorner.x * v_scale_target.x, 1.0 - fromCorner.y * v_scale_target.y);
+}
+)";
+
 inline constexpr const char* ScribbleShader_frag = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
@@ -21,16 +44,14 @@ precision mediump float;
 #endif
 varying vec4 v_fragmentColor;
 varying vec2 v_texCoord;
+varying vec2 v_texCoord2;
 
 uniform sampler2D s_texture_brush;
-uniform vec2 v_texSize_brush;
 uniform float f_alpha_value_brush;
 
 uniform sampler2D s_texture_target;
-uniform vec2 v_texSize_target;
 uniform float f_alpha_value_target;
 
-uniform vec2 v_texCoord_target;
 uniform int v_solid_brush;
 
 void main() {
@@ -38,8 +59,7 @@ void main() {
     vec4 brush = texture2D(s_texture_brush, uv);
     if (brush.a <= f_alpha_value_brush) discard;
 
-    vec2 uv2 = (v_texCoord_target + uv * v_texSize_brush) / v_texSize_target;
-    vec4 target = texture2D(s_texture_target, uv2);
+    vec4 target = texture2D(s_texture_target, v_texCoord2);
     if (target.a < f_alpha_value_target) discard;
 
     vec4 color = v_fragmentColor * target;

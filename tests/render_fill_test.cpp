@@ -1,0 +1,253 @@
+// Filling less and stamping in one go, on the headless GL view: what the renderer skips
+// (margins of transparent pixels, blending of opaque pictures, quads under opaque ones)
+// must leave the frame as drawing everything whole would, and a stroke of stamps drawn in
+// one call must leave the canvas as stamping one at a time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Depends/utils/Scribble/Scribble.h"
+#include "engine/core/Director.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "paint/MyPaintSprite.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+using engine::Director;
+using engine::Sprite;
+using engine::Texture2D;
+using engine::Vec2;
+using kitchen_test::Harness;
+using kitchen_test::TempDir;
+
+// Straight RGBA, rows top first: a shape of `alpha(x, y)` over a colour pattern.
+std::vector<unsigned char> pixels(int w, int h, const std::function<int(int, int)>& alpha) {
+    std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            unsigned char* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = static_cast<unsigned char>(40 + x * 7 % 200);
+            p[1] = static_cast<unsigned char>(30 + y * 5 % 200);
+            p[2] = static_cast<unsigned char>((x * y) % 256);
+            p[3] = static_cast<unsigned char>(std::clamp(alpha(x, y), 0, 255));
+        }
+    return px;
+}
+
+Texture2D* texture(int w, int h, const std::function<int(int, int)>& alpha) {
+    std::vector<unsigned char> px = pixels(w, h, alpha);
+    return Texture2D::createWithRGBA(px.data(), w, h);
+}
+
+// A soft disc in the middle of a picture with wide transparent margins.
+int disc(int x, int y, float cx, float cy, float r) {
+    float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+    return d >= r ? 0 : static_cast<int>(255 * std::min(1.0f, (r - d) / 6));
+}
+
+struct Frame {
+    std::vector<unsigned char> rgba;
+    int w = 0, h = 0;
+    unsigned drawCalls = 0;
+};
+
+Frame draw(bool fillLess) {
+    auto* d = Director::getInstance();
+    d->getRenderer()->setFillLess(fillLess);
+    d->drawScene();
+    Frame f;
+    f.drawCalls = d->getRenderer()->getDrawCalls();
+    EXPECT_TRUE(d->readFramePixels(f.rgba, f.w, f.h));
+    d->getRenderer()->setFillLess(true);
+    return f;
+}
+
+// Pixels that differ, and by how much at most in one channel.
+std::pair<size_t, int> difference(const Frame& a, const Frame& b) {
+    size_t n = 0;
+    int most = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4) {
+        int m = 0;
+        for (int c = 0; c < 4; ++c) m = std::max(m, std::abs(a.rgba[i + c] - b.rgba[i + c]));
+        if (m) ++n, most = std::max(most, m);
+    }
+    return {n, most};
+}
+
+TEST(RenderFill, PicturesKnowTheirVisibleBoxAndWhetherTheyAreOpaque) {
+    Harness h;
+    h.setUpScreen();
+    struct Case {
+        const char* name;
+        std::function<int(int, int)> alpha;
+        bool opaque;
+        int box[4];
+    } cases[] = {
+        {"opaque", [](int, int) { return 255; }, true, {0, 0, 40, 30}},
+        {"margins", [](int x, int y) { return x >= 5 && x < 31 && y >= 3 && y < 9 ? 128 : 0; }, false, {5, 3, 31, 9}},
+        {"one pixel of alpha 1", [](int x, int y) { return x == 39 && y == 0 ? 1 : 0; }, false, {39, 0, 40, 1}},
+        {"nothing visible", [](int, int) { return 0; }, false, {0, 0, 0, 0}},
+        {"almost opaque", [](int x, int y) { return x == 20 && y == 29 ? 254 : 255; }, false, {0, 0, 40, 30}},
+    };
+    for (const Case& c : cases) {
+        Texture2D* t = texture(40, 30, c.alpha);
+        ASSERT_NE(t, nullptr) << c.name;
+        int b[4];
+        ASSERT_TRUE(t->getVisibleBox(b[0], b[1], b[2], b[3])) << c.name;
+        EXPECT_EQ(t->isKnownOpaque(), c.opaque) << c.name;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(b[i], c.box[i]) << c.name << " box " << i;
+    }
+    // A canvas's pixels change as it is drawn into: never taken as known.
+    engine::RenderTexture* canvas = engine::RenderTexture::create(16, 16);
+    ASSERT_NE(canvas, nullptr);
+    int b[4];
+    EXPECT_FALSE(canvas->getTexture()->getVisibleBox(b[0], b[1], b[2], b[3]));
+    EXPECT_FALSE(canvas->getTexture()->isKnownOpaque());
+}
+
+// Every way a sprite is laid out (moved to a fraction of a point, turned, scaled, flipped,
+// a part of its picture, faded, tinted), at each screen shape: the frame drawn filling less
+// is the frame drawn whole, to within one level on a few edge pixels where the shortened
+// quad's texture coordinates round differently.
+TEST(RenderFill, FrameIsTheSameAsDrawingEverythingWhole) {
+    for (auto [w, ht] : {std::pair{960, 640}, {1138, 640}, {1024, 768}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(ht));
+        Harness h(w, ht);
+        h.setUpScreen();
+        engine::Scene* scene = engine::Scene::create();
+        Texture2D* opaque = texture(300, 200, [](int, int) { return 255; });
+        Texture2D* margins = texture(120, 90, [](int x, int y) { return disc(x, y, 70, 40, 25); });
+        Texture2D* corner = texture(64, 64, [](int x, int y) { return x < 10 && y > 50 ? 255 : 0; });
+        auto add = [&](Texture2D* t, Vec2 at, const std::function<void(Sprite*)>& how) {
+            Sprite* s = Sprite::createWithTexture(t);
+            s->setPosition(at);
+            if (how) how(s);
+            scene->addChild(s);
+            return s;
+        };
+        add(opaque, Vec2(480, 320), [](Sprite* s) { s->setScale(3.4f); });  // the whole screen
+        add(margins, Vec2(200.37f, 150.61f), nullptr);
+        add(margins, Vec2(420, 300), [](Sprite* s) { s->setRotation(33); s->setScale(1.7f, 0.8f); });
+        add(margins, Vec2(600, 200), [](Sprite* s) { s->setFlippedX(true); s->setFlippedY(true); s->setScale(0.45f); });
+        add(margins, Vec2(700, 450), [](Sprite* s) { s->setTextureRect(engine::Rect(50, 10, 60, 70)); });
+        add(margins, Vec2(300, 480), [](Sprite* s) { s->setOpacity(120); s->setColor(engine::Color3B(200, 90, 30)); });
+        add(corner, Vec2(820.5f, 120.25f), [](Sprite* s) { s->setScale(2.3f); s->setRotation(-71); });
+        add(opaque, Vec2(150, 500), [](Sprite* s) { s->setOpacity(140); s->setScale(0.5f); });  // faded: blended
+        add(opaque, Vec2(520, 120), [](Sprite* s) { s->setRotation(12); s->setScale(0.4f); });
+        h.runScene(scene);
+        Frame whole = draw(false), less = draw(true);
+        auto [n, most] = difference(whole, less);
+        EXPECT_LE(most, 1);
+        EXPECT_LT(n, 200u) << n << " pixels differ";
+    }
+}
+
+TEST(RenderFill, WhatAnOpaquePictureCoversIsNotDrawn) {
+    struct Case {
+        const char* name;
+        std::function<void(Sprite* front)> how;
+        unsigned drawCalls;  // of the four pictures: background, item, front, item on top
+    } cases[] = {
+        {"covered whole", [](Sprite* s) { s->setScale(10.5f); }, 2},
+        {"a point short of an edge", [](Sprite* s) { s->setScale(10.5f); s->setPositionX(s->getPositionX() + 505); }, 4},
+        {"faded", [](Sprite* s) { s->setScale(10.5f); s->setOpacity(254); }, 4},
+        {"turned", [](Sprite* s) { s->setScale(20); s->setRotation(5); }, 4},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        h.setUpScreen();
+        Texture2D* back = texture(96, 64, [](int, int) { return 255; });
+        Texture2D* front = texture(96, 64, [](int, int) { return 255; });
+        Texture2D* item = texture(32, 32, [](int x, int y) { return disc(x, y, 16, 16, 14); });
+        engine::Scene* scene = engine::Scene::create();
+        for (Texture2D* t : {back, item}) {
+            Sprite* s = Sprite::createWithTexture(t);
+            s->setPosition(480, 320);
+            s->setScale(t == back ? 10.5f : 1);
+            scene->addChild(s);
+        }
+        Sprite* top = Sprite::createWithTexture(front);
+        top->setPosition(480, 320);
+        c.how(top);
+        scene->addChild(top);
+        Sprite* above = Sprite::createWithTexture(item);
+        above->setPosition(480, 320);
+        scene->addChild(above);
+        h.runScene(scene);
+        Frame whole = draw(false), less = draw(true);
+        EXPECT_EQ(whole.drawCalls, 4u) << c.name;
+        EXPECT_EQ(less.drawCalls, c.drawCalls) << c.name;
+        EXPECT_LE(difference(whole, less).second, 1) << c.name;
+    }
+}
+
+// A stroke drawn in one go and the same stroke stamped one at a time, for a solid and a
+// soft brush, painting and erasing: the same canvas byte for byte, the same coverage, and
+// the stroke is one draw call.
+TEST(RenderFill, StampsOfAStrokeInOneGoMatchStampingOneAtATime) {
+    Harness h;
+    h.setUpScreen();
+    TempDir dir;
+    const int cw = 400, ch = 260;
+    auto save = [&](const std::string& name, int w, int hh, const std::function<int(int, int)>& alpha) {
+        std::vector<unsigned char> px = pixels(w, hh, alpha);
+        engine::Image image;
+        image.initWithRawData(px.data(), w, hh);
+        std::string path = dir.path() + "/" + name;
+        EXPECT_TRUE(image.saveToFile(path));
+        return path;
+    };
+    const std::string target = save("target.png", cw, ch, [](int x, int y) { return (x / 9 + y / 7) % 5 ? 255 : 90; });
+    const std::string brush = save("brush.png", 60, 60, [](int x, int y) { return disc(x, y, 30, 30, 29); });
+    struct Case {
+        const char* name;
+        int type;
+        bool solid;
+    } cases[] = {{"paint", Scribble::Paint, true}, {"soft paint", Scribble::Paint, false}, {"erase", Scribble::Erase, true}};
+    for (const Case& c : cases) {
+        std::vector<std::vector<unsigned char>> canvases;
+        std::vector<float> coverage;
+        for (bool each : {true, false}) {
+            MyPaintSprite* sprite = MyPaintSprite::create(cw, ch);
+            ASSERT_NE(sprite, nullptr);
+            sprite->retain();
+            sprite->setPosition(Vec2(480, 320));
+            ASSERT_TRUE(sprite->useTarget(target));
+            ASSERT_TRUE(sprite->useBrush(brush, Scribble::Paint));
+            sprite->getScribble()->setStampOneAtATime(each);
+            sprite->getScribble()->setTargetSolid(c.solid);
+            if (c.type == Scribble::Erase) {
+                sprite->paint(Vec2(300, 320), Vec2(660, 330));  // something to erase
+                sprite->useBrush(brush, Scribble::Erase);
+                sprite->getScribble()->setStampOneAtATime(each);
+            }
+            auto* renderer = Director::getInstance()->getRenderer();
+            renderer->resetStats();
+            // 13 stamps (a quarter of the brush apart), from and to at fractions of a point.
+            const Vec2 from(380.3f, 300.7f), to(566.1f, 339.9f);
+            ASSERT_EQ(Scribble::interpolate(from, to, 15).size(), 13u);
+            sprite->paint(from, to);
+            EXPECT_EQ(renderer->getDrawCalls(), each ? 13u : 1u) << c.name;
+            engine::Image* image = sprite->getRender()->newImage(false);
+            canvases.emplace_back(image->getData(), image->getData() + static_cast<size_t>(cw) * ch * 4);
+            image->release();
+            coverage.push_back(sprite->getPecent());
+            sprite->release();
+        }
+        EXPECT_TRUE(canvases[0] == canvases[1]) << c.name;
+        EXPECT_EQ(coverage[0], coverage[1]) << c.name;
+        EXPECT_GT(coverage[0], 0.05f) << c.name;
+    }
+}
+
+}  // namespace
