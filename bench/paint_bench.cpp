@@ -199,10 +199,12 @@ void getPecent(benchmark::State& state) {
 // --- painting -----------------------------------------------------------------------------
 
 // One drag stroke across the dough, 700 points long: with the 220-point spoon stamp
-// (spacing 55) that is 13 stamps, each followed by a renderer flush.
+// (spacing 55) that is 13 stamps, drawn in one go (range 0) or one at a time, each with its
+// own target switch and flush, as painting used to (range 1).
 void dragStroke(benchmark::State& state) {
     Setup& s = setup();
     if (!s.ok) return state.SkipWithError("no GL view or pictures");
+    s.sauce->getScribble()->setStampOneAtATime(state.range(0) == 1);
     s.sauce->resetCanvas();
     const Vec2 from(kCentre.x + 350, kCentre.y), to(kCentre.x - 350, kCentre.y);
     const double stamps = static_cast<double>(Scribble::interpolate(from, to, 55).size());
@@ -210,6 +212,7 @@ void dragStroke(benchmark::State& state) {
         s.sauce->paint(from, to);
         glFinish();
     }
+    s.sauce->getScribble()->setStampOneAtATime(false);
     state.counters["stamps"] = stamps;
     state.counters["stamps_per_s"] =
         benchmark::Counter(stamps * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -234,7 +237,7 @@ BENCHMARK(counting)->Name("Coverage/Count")->UseRealTime()->Unit(benchmark::kMic
 BENCHMARK(plainMemcpy)->Name("Coverage/Memcpy")->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(getPecent)->Name("Coverage/GetPecent")->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(readBackAsNewImage)->Name("Coverage/ReadBackAsNewImage")->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(dragStroke)->Name("Paint/DragStroke")->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(dragStroke)->Name("Paint/DragStroke")->Arg(0)->Arg(1)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(touchMove)->Name("Paint/TouchMoveEvent")->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Remembers the mean real time per iteration (in ms) and the counters of every run.
@@ -245,12 +248,16 @@ public:
         for (const Run& r : runs) {
             if (r.run_type != Run::RT_Iteration || r.error_occurred || r.iterations == 0) continue;
             std::string name = r.run_name.function_name;
-            ms[name] = r.real_accumulated_time * 1000.0 / static_cast<double>(r.iterations);
+            if (!r.run_name.args.empty()) name += "/" + r.run_name.args;
+            // A run repeated (taking turns with another) counts as one.
+            seconds[name] += r.real_accumulated_time;
+            iterations[name] += static_cast<double>(r.iterations);
+            ms[name] = seconds[name] * 1000.0 / iterations[name];
             for (const auto& [k, c] : r.counters) counters[name + "." + k] = c.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> ms, counters;
+    std::map<std::string, double> ms, counters, seconds, iterations;
 };
 
 }  // namespace
@@ -283,10 +290,10 @@ int main(int argc, char** argv) {
                     100 * ms["Coverage/GetPecent"] / kFrameMs, kFrameMs);
     if (has("Coverage/ReadBackAsNewImage"))
         std::printf("reading into a new picture instead would cost %.3f ms\n", ms["Coverage/ReadBackAsNewImage"]);
-    if (has("Paint/DragStroke")) {
-        double stamps = reporter.counters["Paint/DragStroke.stamps"];
-        std::printf("drag stroke: %.0f stamps in %.3f ms, %.0f stamps per second\n", stamps, ms["Paint/DragStroke"],
-                    stamps / (ms["Paint/DragStroke"] / 1000));
+    if (has("Paint/DragStroke/0") && has("Paint/DragStroke/1")) {
+        double stamps = reporter.counters["Paint/DragStroke/0.stamps"];
+        std::printf("drag stroke of %.0f stamps: in one go %.3f ms, one at a time %.3f ms: %.2fx\n", stamps,
+                    ms["Paint/DragStroke/0"], ms["Paint/DragStroke/1"], ms["Paint/DragStroke/0"] / ms["Paint/DragStroke/1"]);
     }
     if (has("Paint/TouchMoveEvent"))
         std::printf("one touch-move event of the sauce step: %.3f ms = %.1f%% of a 60 fps frame\n",
