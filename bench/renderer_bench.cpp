@@ -10,6 +10,7 @@
 #include <SDL2/SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -90,6 +91,8 @@ struct Setup {
             ours[k]->retain();
         }
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");       // naming the driver alone turns batching off
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // linear, as our textures filter
         sdlWindow = SDL_CreateWindow("sdl", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (sdlWindow) sdl = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_ACCELERATED);
         if (!sdl) {
@@ -179,8 +182,16 @@ void sdlFrames(benchmark::State& state) {
     s.useOurs();
 }
 
-BENCHMARK(ourFrames)->Name("Ours")->Arg(100)->Arg(1000)->Arg(5000)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(sdlFrames)->Name("SDL")->Arg(100)->Arg(1000)->Arg(5000)->UseRealTime()->Unit(benchmark::kMillisecond);
+// Registered in turns (ours, SDL, ours, SDL at each size), so the machine's noise falls on both;
+// the CPU column is this thread's time, which holds Mesa's rasteriser with LP_NUM_THREADS=0.
+[[maybe_unused]] const bool kRegistered = [] {
+    for (int n : {100, 1000, 5000})
+        for (int turn = 0; turn < 2; ++turn) {
+            benchmark::RegisterBenchmark("Ours", ourFrames)->Arg(n)->UseRealTime()->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("SDL", sdlFrames)->Arg(n)->UseRealTime()->Unit(benchmark::kMillisecond);
+        }
+    return true;
+}();
 
 // Remembers frames per second by run name ("Ours/1000/real_time").
 class FpsReporter : public benchmark::ConsoleReporter {
@@ -200,6 +211,7 @@ public:
 
 int main(int argc, char** argv) {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_setenv("LP_NUM_THREADS", "0", 0);  // Mesa's rasteriser on the calling thread
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Setup& s = setup();
@@ -221,12 +233,17 @@ int main(int argc, char** argv) {
         std::printf("%8d %12.1f %12.1f %8.2f\n", n, a->second, b->second, a->second / b->second);
     }
 
-    // RENDERER_BENCH_SHOTS=DIR writes both renderers' 1000-sprite frames, to see they match.
-    if (const char* dir = std::getenv("RENDERER_BENCH_SHOTS")) {
+    // Both renderers' 1000-sprite frames compared pixel by pixel; RENDERER_BENCH_SHOTS=DIR also
+    // writes them.
+    {
+        const char* dir = std::getenv("RENDERER_BENCH_SHOTS");
         std::vector<Place> places = layout(1000);
         showScene(places, false);
         engine::Director::getInstance()->drawScene();
-        engine::Director::getInstance()->saveScreenshot(std::string(dir).append("/ours.png"));
+        std::vector<unsigned char> ours;
+        int ow = 0, oh = 0;
+        engine::Director::getInstance()->readFramePixels(ours, ow, oh);
+        if (dir) engine::Director::getInstance()->saveScreenshot(std::string(dir).append("/ours.png"));
         SDL_SetRenderDrawColor(s.sdl, 0, 0, 0, 255);
         SDL_RenderClear(s.sdl);
         for (const Place& p : places) {
@@ -235,10 +252,20 @@ int main(int argc, char** argv) {
         }
         std::vector<unsigned char> px(kWidth * kHeight * 4);
         SDL_RenderReadPixels(s.sdl, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), kWidth * 4);
-        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), kWidth, kHeight, 32, kWidth * 4,
-                                                               SDL_PIXELFORMAT_RGBA32);
-        IMG_SavePNG(shot, std::string(dir).append("/sdl.png").c_str());
-        SDL_FreeSurface(shot);
+        size_t differ = 0;
+        int most = 0;
+        for (size_t i = 0; i + 3 < px.size() && i + 3 < ours.size(); i += 4) {
+            int m = 0;
+            for (int c = 0; c < 4; ++c) m = std::max(m, std::abs(px[i + c] - ours[i + c]));
+            if (m) ++differ, most = std::max(most, m);
+        }
+        std::printf("\n1000 sprites, the two frames: %zu of %d pixels differ, by %d at most\n", differ, kWidth * kHeight, most);
+        if (dir) {
+            SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), kWidth, kHeight, 32, kWidth * 4,
+                                                                   SDL_PIXELFORMAT_RGBA32);
+            IMG_SavePNG(shot, std::string(dir).append("/sdl.png").c_str());
+            SDL_FreeSurface(shot);
+        }
         s.useOurs();
     }
 
