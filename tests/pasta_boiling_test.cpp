@@ -179,6 +179,7 @@ TEST(PastaBoiling, ScoopsAndDepositsOnlyAlternate) {
     childCarry(s, p->m_pServer, 1);
     EXPECT_EQ(p->m_iScoopCount, 0);
     EXPECT_EQ(p->m_pPlate->getChildrenCount(), 0u);
+    s.h.advance(ToolSprite::kGlideSeconds);
     EXPECT_EQ(p->m_pServer->getPosition(), home);
 
     // A scoop; out of the pot and in again without a deposit: nothing more is scooped.
@@ -190,9 +191,10 @@ TEST(PastaBoiling, ScoopsAndDepositsOnlyAlternate) {
     EXPECT_EQ(p->m_iScoopCount, 1);
     s.h.advance(0.6f);
     EXPECT_FLOAT_EQ(p->m_pPotPasta->getScale(), 0.5f);
-    // Let go on the way: the server jumps back still full, and the next carry delivers.
+    // Let go on the way: the server glides back still full, and the next carry delivers.
     s.release();
     EXPECT_TRUE(p->m_bCarrying);
+    s.h.advance(ToolSprite::kGlideSeconds);
     EXPECT_EQ(p->m_pServer->getPosition(), home);
     childCarry(s, p->m_pServer, 1);
     EXPECT_EQ(p->m_iScoopCount, 2);

@@ -245,6 +245,7 @@ TEST(PastaMixing, TheSwitchStartsTheMixerOnlyAfterTheHandHasFaded) {
     s.moveBy(Vec2(15, -10));
     s.release();
     EXPECT_EQ(m->m_iStep, 8);
+    s.h.advance(ToolSprite::kGlideSeconds);
     EXPECT_EQ(m->m_pSwitch->getPosition(), rest);
     EXPECT_TRUE(kitchen_test::endsWith(pictureOf(m->m_pSwitch), "pastaStep/1/off_0.png"));
     EXPECT_TRUE(StepStage::answers(m->m_pSwitch));
@@ -453,6 +454,7 @@ TEST(PastaMixing, AChildFinishesTheStepOnEveryScreenShape) {
         s.touch(m->m_pEgg3);
         s.moveTo(s.finger + Vec2(30, 140), 20);
         s.release();
+        s.h.advance(ToolSprite::kGlideSeconds);
         EXPECT_EQ(m->m_pEgg3->getPosition(), from);
         addAll(s, {P1::kEgg3Tag, P1::kEgg1Tag, P1::kFlourTag, P1::kEgg2Tag, P1::kSaltTag}, true);
         ASSERT_FALSE(HasFatalFailure());

@@ -200,6 +200,8 @@ TEST(PizzaMixing, ADropBesideTheBowlPutsTheIngredientBack) {
     Vec2 grab = s.grabPoint(sugar);
     s.h.drag(grab, grab + Vec2(-20, 300), 0.5f);  // up, past the bowl's right side
     EXPECT_EQ(s.step->m_pSugar, sugar);
+    EXPECT_NE(sugar->getPosition(), home);  // on its way back
+    s.h.advance(ToolSprite::kGlideSeconds);
     EXPECT_EQ(sugar->getPosition(), home);
     EXPECT_EQ(s.step->m_vTouchStartPos, Vec2());
     EXPECT_EQ(s.step->m_iStep, 0);
@@ -227,6 +229,7 @@ TEST(PizzaMixing, StirringNeedsThreeHundredRubsAndShowsTheBatterOnTheWay) {
             // Lifting the finger keeps the count and puts the spoon back.
             Vec2 home = s.step->m_vTouchStartPos;
             s.release();
+            s.h.advance(ToolSprite::kGlideSeconds);
             EXPECT_EQ(s.step->m_pSpoon->getPosition(), home);
             EXPECT_TRUE(endsWith(s.step->m_pSpoon->getFileName(), "2/spoon.png"));
             s.h.advance(0.5f);

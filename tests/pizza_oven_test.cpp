@@ -78,6 +78,7 @@ TEST(PizzaOven, PeelReleasedOutsideTheOvenGoesBackAndNothingHappens) {
     Vec2 p = s.onPeel();
     s.h.drag(p, p + Vec2(0, 60), 0.3f);  // straight up: the pick point stays right of the mouth
     ASSERT_NE(s.step->m_pPeel, nullptr);
+    s.h.advance(ToolSprite::kGlideSeconds);
     EXPECT_EQ(s.step->m_pPeel->getPosition(), start);
     s.h.advance(5.0f);
     EXPECT_EQ(s.step->m_pPizzaInOven, nullptr);

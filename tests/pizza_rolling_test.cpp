@@ -78,8 +78,9 @@ TEST(PizzaRolling, SixtyStrokesFlattenTheDoughTwiceThenHandOverOnceOnEveryScreen
                 ++next;
             }
             if (n == 30) {
-                // Let go: the pin jumps back where it was picked up, and the count stays.
+                // Let go: the pin glides back where it was picked up, and the count stays.
                 s.release();
+                s.h.advance(ToolSprite::kGlideSeconds);
                 EXPECT_EQ(s.pin()->getPosition(), home);
                 EXPECT_TRUE(endsWith(s.pin()->getFileName(), "rolling_1.png"));
                 s.carryOntoDough();

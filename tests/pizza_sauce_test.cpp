@@ -160,6 +160,7 @@ TEST(PizzaSauce, UnloadedBrushPaintsNothingAndBrushLoadsOnTheFourthMoveInTheDish
     s.lift();
     EXPECT_FLOAT_EQ(s.step->m_pOilCanvas->getPecent(), empty);
     EXPECT_FALSE(brush->isCancelled());
+    s.h.advance(ToolSprite::kGlideSeconds);
     EXPECT_EQ(brush->getPosition(), s.step->m_vTouchStartPos);
 
     // Into the mouth: moves 1 to 3 inside leave it dry, the 4th loads it.

@@ -171,8 +171,9 @@ TEST(RisottoCutting, LettingGoMidCutKeepsTheCount) {
     t.s.rub(true, 24);
     EXPECT_EQ(t.c->m_iCutCount, 25);
     t.s.release();
+    t.s.h.advance(ToolSprite::kGlideSeconds);
     Vec2 back = t.s.h.designPosition(t.c->m_pKnife);
-    EXPECT_NEAR(back.x, rest.x, 0.01f) << "the knife did not go back at once";
+    EXPECT_NEAR(back.x, rest.x, 0.01f) << "the knife did not glide back";
     EXPECT_NEAR(back.y, rest.y, 0.01f);
     EXPECT_TRUE(endsWith(picture(t.c->m_pKnife), "1/knife0.png"));
     EXPECT_TRUE(endsWith(picture(t.c->m_pOnion), "onion2.png"));
@@ -208,6 +209,9 @@ TEST(RisottoCutting, AChildCutsBothVegetablesIntoTheirBowlsOnEveryScreenShape) {
             t.s.h.advance(0.6f);
             t.s.release();
             ASSERT_NE(*tool, nullptr);
+            // A whole second: the glide back is over, and the step's once-a-second control
+            // keeps the phase the rest of this play was written for.
+            t.s.h.advance(1.0f);
             EXPECT_NEAR(t.s.h.designPosition(vegetableTool).x, home.x, 0.01f);
             // Then over it with a wobble and a pause on the way.
             t.s.touch(vegetableTool);

@@ -42,7 +42,7 @@ void pickUp(ToolSprite* tool, Vec2& startPos, int& savedZOrder) {
 }
 
 void letGo(ToolSprite* tool, Vec2& startPos, int savedZOrder) {
-    tool->setPosition(startPos);
+    tool->glideBack(startPos);
     setEnabled(tool, true);
     startPos = Vec2();
     lower(tool, savedZOrder);

@@ -34,7 +34,7 @@ void shakeForever(engine::Node* node, engine::Vec2 by, float seconds);
 // A press: the tool is on, drawn over the others (its z-order kept in `savedZOrder`) and
 // its position kept in `startPos`.
 void pickUp(ToolSprite* tool, engine::Vec2& startPos, int& savedZOrder);
-// A release: the tool is back at `startPos` at once, on, at its own z-order again, and
+// A release: the tool glides back to `startPos`, is on, at its own z-order again, and
 // `startPos` is cleared.
 void letGo(ToolSprite* tool, engine::Vec2& startPos, int savedZOrder);
 

@@ -1,6 +1,7 @@
 #include "steps/ToolSprite.h"
 
 #include "engine/action/Actions.h"
+#include "engine/action/Ease.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
@@ -112,6 +113,36 @@ void ToolSprite::moveBack() {
     })));
 }
 
+namespace {
+constexpr int kGlideTag = 7310;
+}
+
+void ToolSprite::glideBack(const Vec2& point) {
+    if (m_releasing) {
+        m_glidePending = true;
+        m_glideFrom = getPosition();
+        m_glideTo = point;
+        setPosition(point);
+        return;
+    }
+    startGlide(getPosition(), point);
+}
+
+bool ToolSprite::isGliding() const { return getActionByTag(kGlideTag) != nullptr; }
+
+void ToolSprite::startGlide(const Vec2& from, const Vec2& to) {
+    stopActionByTag(kGlideTag);
+    m_glideTo = to;
+    if (from == to) {
+        setPosition(to);
+        return;
+    }
+    setPosition(from);
+    auto* glide = engine::EaseOut::create(engine::MoveTo::create(kGlideSeconds, to), 2.0f);
+    glide->setTag(kGlideTag);
+    runAction(glide);
+}
+
 void ToolSprite::onEnter() {
     engine::Sprite::onEnter();
     // Anchor, size and parent may all have changed since the last time on the stage.
@@ -136,7 +167,22 @@ bool ToolSprite::onToolTouchBegan(engine::Touch* touch, engine::Event* /*event*/
     if (m_cancelled) return false;
     engine::Node* parent = getParent();
     if (!parent || !isVisible()) return false;
-    if (!getBoundingBox().containsPoint(parent->convertTouchToNodeSpace(touch))) return false;
+    Vec2 at = parent->convertTouchToNodeSpace(touch);
+    // On its way back the tool answers where it is and where it is going. The step sees it
+    // at home when pressed, so it keeps its resting place; caught on the way it stays under
+    // the finger.
+    bool gliding = isGliding();
+    bool underFinger = getBoundingBox().containsPoint(at);
+    Vec2 caughtAt = getPosition();
+    if (gliding) {
+        Rect home = getBoundingBox();
+        home.origin = home.origin + (m_glideTo - getPosition());
+        if (!underFinger && !home.containsPoint(at)) return false;
+        stopActionByTag(kGlideTag);
+        setPosition(m_glideTo);
+    } else if (!underFinger) {
+        return false;
+    }
     // The delegate may take the tool off the stage; keep it alive until we are done.
     engine::RefPtr<ToolSprite> keep(this);
     if (m_delegate) {
@@ -145,6 +191,7 @@ bool ToolSprite::onToolTouchBegan(engine::Touch* touch, engine::Event* /*event*/
         else
             m_delegate->onTouchCancel(this, touch);
     }
+    if (gliding && underFinger && getPosition() == m_glideTo) setPosition(caughtAt);
     return true;
 }
 
@@ -182,6 +229,8 @@ void ToolSprite::onToolTouchMoved(engine::Touch* touch, engine::Event* /*event*/
 void ToolSprite::onToolTouchEnded(engine::Touch* touch, engine::Event* /*event*/) {
     if (m_cancelled || !m_drag) return;
     engine::RefPtr<ToolSprite> keep(this);
+    m_releasing = true;
+    m_glidePending = false;
     if (m_delegate) m_delegate->onTouchUp(this, touch);
     Vec2 p = getJudgePosition();
     if (m_delegate) {
@@ -194,4 +243,9 @@ void ToolSprite::onToolTouchEnded(engine::Touch* touch, engine::Event* /*event*/
         }
     }
     if (m_noBackRect.isEmpty() || !m_noBackRect.containsPoint(p)) moveBack();
+    m_releasing = false;
+    if (m_glidePending) {
+        m_glidePending = false;
+        if (getParent() && getPosition() == m_glideTo) startGlide(m_glideFrom, m_glideTo);
+    }
 }

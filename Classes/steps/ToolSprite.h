@@ -68,6 +68,15 @@ public:
     // shows the rest picture at scale 1. The tool ignores touches on the way.
     void moveBack();
 
+    // A tool let go off its target goes back to `point` (parent coordinates) in a short
+    // ease. Inside the tool's own release it is at `point` at once for the rest of the
+    // step's handlers, which judge where it lies, and the glide starts from where the
+    // finger left it once they are done (unless they moved or removed it). A press on the
+    // way ends the glide where it was going.
+    void glideBack(const engine::Vec2& point);
+    bool isGliding() const;
+    static constexpr float kGlideSeconds = 0.25f;
+
     // Replaces both pictures; the one shown changes only when the tool comes back.
     // False (nothing changed) when a picture cannot be loaded.
     bool setTextureByFileName(const std::string& file, const char* restFile = nullptr);
@@ -102,6 +111,11 @@ protected:
     engine::Rect m_textureRect;
     engine::Rect m_restTextureRect;
     engine::Vec2 m_returnPoint;
+    void startGlide(const engine::Vec2& from, const engine::Vec2& to);
+    bool m_releasing = false;
+    bool m_glidePending = false;
+    engine::Vec2 m_glideFrom;
+    engine::Vec2 m_glideTo;
 
     engine::RefPtr<engine::EventListenerTouchOneByOne> m_listener;
 };

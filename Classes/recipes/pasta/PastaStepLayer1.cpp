@@ -92,7 +92,16 @@ bool PastaStepLayer1::initUI() {
         m_vTools.push_back(tool);
     }
     kit::setEnabled(m_vTools, false);
+    kit::IdleHint::attach(this, [this] { return nextHint(); });
     return true;
+}
+
+// Ingredients into the mixer, the switch once it may be pressed, then the pin.
+kit::Hint PastaStepLayer1::nextHint() {
+    if (m_iStep < 5) return kit::firstCarry(m_vTools);
+    if (m_bSwitchArmed && m_pSwitch && m_iStep == 9) return kit::press(m_pSwitch);
+    if (m_iStep == 14 && m_iRollCount >= 0) return kit::carry(m_pRollingPin);
+    return {};
 }
 
 bool PastaStepLayer1::RollStepInit() {

@@ -9,6 +9,7 @@
 
 #include "engine/base/Types.h"
 #include "steps/StepKit.h"
+#include "steps/StepKitHint.h"
 #include "steps/StepLayer.h"
 #include "steps/ToolSpriteDelegate.h"
 
@@ -25,6 +26,8 @@ public:
     }
     // Built whole when created; the members start as declared below.
     bool init() override { return StepLayer::init() && initUI(); }
+    // What the idle hint shows now.
+    kit::Hint nextHint();
     void onEnter() override {
         StepLayer::onEnter();
         MaterialComing1();

@@ -54,8 +54,12 @@ bool PastaStepLayer2::initUI() {
     if (!m_pPlate || !m_pSwitch || !m_pDoughBar || !m_pPastaBar) return false;
     if (m_pHand) m_pHand->setVisible(false);
     m_pDoughBar->setOpacity(0);
+    kit::IdleHint::attach(this, [this] { return nextHint(); });
     return true;
 }
+
+// The switch, once it may be pressed.
+kit::Hint PastaStepLayer2::nextHint() { return m_bSwitchArmed ? kit::press(m_pSwitch) : kit::Hint{}; }
 
 void PastaStepLayer2::MaterialComing1() {
     ActionUtils::moveBy(m_pMixer, {1000, 0}, 1.0f, kit::then([this] { MaterialComing2(); }));

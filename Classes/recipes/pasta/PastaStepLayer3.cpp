@@ -60,7 +60,16 @@ bool PastaStepLayer3::init() {
     m_bCanScoop = true;
     m_bCarrying = false;
     m_iScoopCount = 0;
+    kit::IdleHint::attach(this, [this] { return nextHint(); });
     return true;
+}
+
+// The pasta into the pot, the switch (on, later off), then the server between pot and plate.
+kit::Hint PastaStepLayer3::nextHint() {
+    if (m_pRawPasta && !m_pRawPasta->isCancelled()) return kit::carry(m_pRawPasta);
+    if (m_pSwitch && !m_pSwitch->isCancelled()) return kit::press(m_pSwitch);
+    if (m_pServer && (m_bCanScoop || m_bCarrying)) return kit::carry(m_pServer, m_bCarrying ? 1 : 0);
+    return {};
 }
 
 bool PastaStepLayer3::initUI() {
@@ -155,7 +164,7 @@ void PastaStepLayer3::onTouchDown(ToolSprite* tool, Touch*) {
     ActionUtils::moveBy(m_pServer, kSlideOut, 1.0f, kit::then([server] { kit::setEnabled(server.get(), true); }));
 }
 
-void PastaStepLayer3::onTouchUp(ToolSprite* tool, Touch*) { tool->setPosition(m_vTouchStartPos); }
+void PastaStepLayer3::onTouchUp(ToolSprite* tool, Touch*) { tool->glideBack(m_vTouchStartPos); }
 
 void PastaStepLayer3::water(float) {
     m_iHeat += 5;

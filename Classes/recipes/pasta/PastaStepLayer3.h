@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/base/Types.h"
+#include "steps/StepKitHint.h"
 #include "steps/StepLayer.h"
 #include "steps/ToolSpriteDelegate.h"
 
@@ -17,6 +18,8 @@ class PastaStepLayer3 : public StepLayer, public ToolSpriteDelegate {
 public:
     static PastaStepLayer3* create(GameLayer* layer);
     bool init() override;
+    // What the idle hint shows now.
+    kit::Hint nextHint();
     void onEnter() override;
     void onExit() override;
 

@@ -84,7 +84,16 @@ bool PastaStepLayer4::init() {
     m_bIsPower = true;
     m_iFryCount = 0;
     m_bFrySoundGate = true;
+    kit::IdleHint::attach(this, [this] { return nextHint(); });
     return true;
+}
+
+// The switch (on, later off), the ingredients, the spatula, then the sauce onto the plate.
+kit::Hint PastaStepLayer4::nextHint() {
+    if (m_pSwitch && !m_pSwitch->isCancelled()) return kit::press(m_pSwitch);
+    if (kit::Hint h = kit::firstCarry(m_vTools); h.tool) return h;
+    if (m_pSpatula) return kit::carry(m_pSpatula);
+    return kit::carry(dynamic_cast<ToolSprite*>(getChildByTag(kSauceTag)));
 }
 
 bool PastaStepLayer4::initUI() {
@@ -207,7 +216,7 @@ void PastaStepLayer4::onTouchDown(ToolSprite* tool, Touch*) {
 void PastaStepLayer4::onTouchUp(ToolSprite* tool, Touch*) {
     // The tool's own sounds end with the drag; the pot boils on while the flame burns.
     kit::stopOneShots();
-    tool->setPosition(m_vTouchStartPos);
+    tool->glideBack(m_vTouchStartPos);
     kit::setEnabled(tool, true);
     m_vTouchStartPos = Vec2();
     kit::lower(tool, m_iSavedZOrder);

@@ -6,6 +6,7 @@
 #include "engine/base/Types.h"
 #include "steps/StepKit.h"
 #include "steps/StepKitStove.h"
+#include "steps/StepKitHint.h"
 #include "steps/StepLayer.h"
 #include "steps/ToolSpriteDelegate.h"
 
@@ -13,6 +14,8 @@ class PastaStepLayer4 : public StepLayer, public ToolSpriteDelegate {
 public:
     static PastaStepLayer4* create(GameLayer* layer);
     bool init() override;
+    // What the idle hint shows now.
+    kit::Hint nextHint();
     void onEnter() override;
     void onExit() override;
 

@@ -28,8 +28,12 @@ bool PizzaStepLayer2::init() {
     m_iRollCount = 0;
     m_iDoughFrame = 1;
     m_bRollSoundGate = true;
+    kit::IdleHint::attach(this, [this] { return nextHint(); });
     return true;
 }
+
+// The pin over the dough until it is rolled out.
+kit::Hint PizzaStepLayer2::nextHint() { return m_iRollCount >= 0 ? kit::carry(m_pRollingPin) : kit::Hint{}; }
 
 bool PizzaStepLayer2::initUI() {
     m_pBoard = kit::addSprite(contentLayer, "images/pizzaStep/3/board.png", {-690, 320, {0, 0.5f}, kBorderLeft, kBorderCenter});
@@ -66,7 +70,7 @@ void PizzaStepLayer2::onTouchDown(ToolSprite* tool, Touch*) {
 }
 
 void PizzaStepLayer2::onTouchUp(ToolSprite* tool, Touch*) {
-    tool->setPosition(m_vTouchStartPos);
+    tool->glideBack(m_vTouchStartPos);
     tool->setTexture(kPinPicture);
 }
 

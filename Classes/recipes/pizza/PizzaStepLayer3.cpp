@@ -45,7 +45,16 @@ bool PizzaStepLayer3::init() {
     m_bSpoonLoaded = false;
     m_iDipCount = 1;
     m_iGrateTick = 0;
+    kit::IdleHint::attach(this, [this] { return nextHint(); });
     return true;
+}
+
+// The tool in hand: dipped first, then over the dough; the grater, then the cheese.
+kit::Hint PizzaStepLayer3::nextHint() {
+    if (m_pBrush && !m_pBrush->isCancelled()) return kit::carry(m_pBrush, m_bBrushLoaded ? 1 : 0);
+    if (m_pSpoon && !m_pSpoon->isCancelled()) return kit::carry(m_pSpoon, m_bSpoonLoaded ? 1 : 0);
+    if (m_pGrater && !m_pGrater->isCancelled()) return kit::carry(m_pGrater);
+    return kit::carry(m_pCheese);
 }
 
 namespace {
@@ -81,6 +90,7 @@ bool PizzaStepLayer3::initUI() {
 
 void PizzaStepLayer3::onEnter() {
     StepLayer::onEnter();
+    schedule(&PizzaStepLayer3::paintCheck, kPaintCheckSeconds);
     boardAction();
 }
 
@@ -129,7 +139,10 @@ void PizzaStepLayer3::graterAction() {
     ActionUtils::moveBy(m_pCheese, Vec2(-kToolSlide, 0), 1.0f, kit::then([this] { kit::setEnabled(m_pGrater, true); }));
 }
 
-void PizzaStepLayer3::onTouchDown(ToolSprite* tool, Touch*) { m_vTouchStartPos = tool->getPosition(); }
+void PizzaStepLayer3::onTouchDown(ToolSprite* tool, Touch*) {
+    m_vTouchStartPos = tool->getPosition();
+    if (tool->getTag() == kBrushTag || tool->getTag() == kSpoonTag) m_pHeld = tool;
+}
 
 // In the container's mouth: the 5th dip loads the tool, which can then paint over the
 // dough too; a loaded tool stamps its layer at its tip on every move.
@@ -209,7 +222,13 @@ void PizzaStepLayer3::finishLayer(ToolSprite* tool, bool loaded, MyPaintSprite* 
 }
 
 void PizzaStepLayer3::onTouchUp(ToolSprite* tool, Touch*) {
-    tool->setPosition(m_vTouchStartPos);
+    m_pHeld = nullptr;
+    tool->glideBack(m_vTouchStartPos);
+    endLayerIfDone(tool);
+}
+
+bool PizzaStepLayer3::endLayerIfDone(ToolSprite* tool) {
+    if (tool->isCancelled()) return false;
     if (tool->getTag() == kBrushTag)
         finishLayer(tool, m_bBrushLoaded, m_pOilCanvas, m_pOilBottle, [this] {
             spoonAction();
@@ -220,6 +239,15 @@ void PizzaStepLayer3::onTouchUp(ToolSprite* tool, Touch*) {
             graterAction();
             m_bSpoonLoaded = false;
         });
+    return tool->isCancelled();
+}
+
+// The layer ends under the finger: the tool is off (the rest of the drag is ignored) and
+// goes back to where it was picked up while it fades.
+void PizzaStepLayer3::paintCheck(float) {
+    if (!m_pHeld || !endLayerIfDone(m_pHeld)) return;
+    m_pHeld->glideBack(m_vTouchStartPos);
+    m_pHeld = nullptr;
 }
 
 void PizzaStepLayer3::peelAction() {

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "engine/base/Types.h"
+#include "steps/StepKitHint.h"
 #include "steps/StepLayer.h"
 #include "steps/ToolSpriteDelegate.h"
 
@@ -25,6 +26,8 @@ class PizzaStepLayer3 : public StepLayer, public ToolSpriteDelegate {
 public:
     static PizzaStepLayer3* create(GameLayer* layer);
     bool init() override;
+    // What the idle hint shows now.
+    kit::Hint nextHint();
     void onEnter() override;
     void onExit() override;
 
@@ -47,6 +50,9 @@ public:
     static constexpr int kCheeseTag = 103;
     // A layer is done when more than this share is revealed at a lift.
     static constexpr float kDoneShare = 0.985f;
+    // While a loaded tool is held the coverage is also looked at this often, so a layer
+    // painted without lifting the finger ends too.
+    static constexpr float kPaintCheckSeconds = 0.25f;
 
     engine::Sprite* m_pPeel = nullptr;
     engine::Sprite* m_pDough = nullptr;
@@ -63,6 +69,7 @@ public:
     MyPaintSprite* m_pSauceCanvas = nullptr;
     engine::ProgressTimer* m_pCheeseBar = nullptr;
     engine::Vec2 m_vTouchStartPos;
+    ToolSprite* m_pHeld = nullptr;  // the brush or spoon under the finger
     bool m_bCheeseMoving = false;
     bool m_bShredsShown = false;
     bool m_bBrushLoaded = false;
@@ -76,6 +83,9 @@ protected:
     MyPaintSprite* makeCanvas(const char* target, const char* brush);
     // Lifting a loaded tool over a layer that is covered enough ends that layer.
     bool layerDone(MyPaintSprite* canvas) const;
+    // The held or lifted tool's layer ends if it is covered enough; true when it did.
+    bool endLayerIfDone(ToolSprite* tool);
+    void paintCheck(float dt);
     void bringIn(engine::Sprite* container, ToolSprite* tool, MyPaintSprite*& canvas, const char* target,
                  const char* brush);
     void dipOrPaint(ToolSprite* tool, bool& loaded, const char* loadedPicture, MyPaintSprite* canvas, engine::Vec2 tip);

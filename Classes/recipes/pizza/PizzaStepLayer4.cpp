@@ -28,8 +28,12 @@ bool PizzaStepLayer4::init() {
     initUI();
     if (!m_pOven || !m_pPeel || !m_pPizzaOnPeel) return false;
     m_vTouchStartPos = Vec2();
+    kit::IdleHint::attach(this, [this] { return nextHint(); });
     return true;
 }
+
+// The peel into the oven.
+kit::Hint PizzaStepLayer4::nextHint() { return kit::carry(m_pPeel); }
 
 void PizzaStepLayer4::initUI() {
     m_pOven = kit::addSprite(contentLayer, "images/pizzaStep/5/pizza oven.png",
@@ -58,7 +62,7 @@ void PizzaStepLayer4::MaterialComing1() {
 
 void PizzaStepLayer4::onTouchDown(ToolSprite* tool, Touch*) { m_vTouchStartPos = tool->getPosition(); }
 
-void PizzaStepLayer4::onTouchUp(ToolSprite* tool, Touch*) { tool->setPosition(m_vTouchStartPos); }
+void PizzaStepLayer4::onTouchUp(ToolSprite* tool, Touch*) { tool->glideBack(m_vTouchStartPos); }
 
 void PizzaStepLayer4::onTouchMoveInRect(ToolSprite* tool, Touch*, const Rect&, int) {
     if (tool != m_pPeel) return;

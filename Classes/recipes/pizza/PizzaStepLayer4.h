@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/base/Types.h"
+#include "steps/StepKitHint.h"
 #include "steps/StepLayer.h"
 #include "steps/ToolSpriteDelegate.h"
 
@@ -18,6 +19,8 @@ class PizzaStepLayer4 : public StepLayer, public ToolSpriteDelegate {
 public:
     static PizzaStepLayer4* create(GameLayer* layer);
     bool init() override;
+    // What the idle hint shows now.
+    kit::Hint nextHint();
     void onEnter() override;
 
     void onTouchDown(ToolSprite* tool, engine::Touch* touch) override;

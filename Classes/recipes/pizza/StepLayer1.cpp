@@ -82,7 +82,18 @@ bool StepLayer1::init() {
     m_bCanPlayStirSound = true;
     m_bStirSoundGate = true;
     m_iBatterFrame = 1;
+    kit::IdleHint::attach(this, [this] { return nextHint(); });
     return true;
+}
+
+// Ingredients while any is left, then the spoon into the batter.
+kit::Hint StepLayer1::nextHint() {
+    if (m_iStep < 5) {
+        kit::Hint h = kit::firstCarry(m_vTools);
+        return h.tool ? h : kit::carry(m_pFlour);
+    }
+    if (m_iStep == 8) return kit::carry(m_pSpoon);
+    return {};
 }
 
 bool StepLayer1::initUI() {
@@ -161,7 +172,7 @@ void StepLayer1::onTouchDown(ToolSprite* tool, Touch*) {
 
 void StepLayer1::onTouchUp(ToolSprite* tool, Touch*) {
     AudioEngine::getInstance()->stopAllEffects();
-    tool->setPosition(m_vTouchStartPos);
+    tool->glideBack(m_vTouchStartPos);
     m_vTouchStartPos = Vec2();
     m_bCanPlayStirSound = true;
     if (tool->getTag() == kSpoon) tool->setTexture(kSpoonTool.file);

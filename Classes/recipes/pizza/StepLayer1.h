@@ -11,6 +11,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/scene/Sprite.h"
+#include "steps/StepKitHint.h"
 #include "steps/StepLayer.h"
 #include "steps/ToolSprite.h"
 #include "steps/ToolSpriteDelegate.h"
@@ -19,6 +20,8 @@ class StepLayer1 : public StepLayer, public ToolSpriteDelegate {
 public:
     static StepLayer1* create(GameLayer* layer);
     bool init() override;
+    // What the idle hint shows now.
+    kit::Hint nextHint();
     void onEnter() override;
     void onExit() override;
 

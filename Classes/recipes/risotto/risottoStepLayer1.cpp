@@ -51,7 +51,16 @@ bool risottoStepLayer1::initUI() {
     m_vTools = {m_pGarlicTool, m_pOnionTool, m_pKnife};
     for (auto& t : m_vTools) t->addRect(board);
     kit::setEnabled(m_vTools, false);
+    kit::IdleHint::attach(this, [this] { return nextHint(); });
     return true;
+}
+
+// The vegetable onto the board, then the knife over it.
+kit::Hint risottoStepLayer1::nextHint() {
+    if (m_iStep == 0) return m_pOnionTool ? kit::carry(m_pOnionTool) : kit::carry(m_pKnife);
+    if (m_iStep == 2) return kit::carry(m_pGarlicTool);
+    if (m_iStep == 3) return kit::carry(m_pKnife);
+    return {};
 }
 
 void risottoStepLayer1::onEnter() {
@@ -105,7 +114,7 @@ void risottoStepLayer1::onTouchDown(ToolSprite* tool, Touch*) {
 
 void risottoStepLayer1::onTouchUp(ToolSprite* tool, Touch*) {
     kit::stopAllSounds();
-    tool->setPosition(m_vTouchStartPos);
+    tool->glideBack(m_vTouchStartPos);
     m_vTouchStartPos = Vec2();
     if (tool->getTag() == kKnife) tool->setTexture(kKnifePicture);
     m_bCanPlayCutSound = true;

@@ -13,6 +13,7 @@
 
 #include "engine/base/Types.h"
 #include "steps/StepKit.h"
+#include "steps/StepKitHint.h"
 #include "steps/StepLayer.h"
 #include "steps/ToolSpriteDelegate.h"
 
@@ -24,6 +25,8 @@ class risottoStepLayer1 : public StepLayer, public ToolSpriteDelegate {
 public:
     static risottoStepLayer1* create(GameLayer* layer);
     bool init() override;
+    // What the idle hint shows now.
+    kit::Hint nextHint();
     void onEnter() override;
     void onExit() override;
 

@@ -119,7 +119,15 @@ bool risottoStepLayer2::initUI() {
     m_vTools = {m_pOil, m_pRiceBowl, m_pBowl, m_pWater};
     for (auto& t : m_vTools) t->addRect(pan);
     kit::setEnabled(m_vTools, false);
+    kit::IdleHint::attach(this, [this] { return nextHint(); });
     return true;
+}
+
+// The switch (on, later off), the batch's ingredients, then the spatula.
+kit::Hint risottoStepLayer2::nextHint() {
+    if (m_pSwitch && !m_pSwitch->isCancelled()) return kit::press(m_pSwitch);
+    if (kit::Hint h = kit::firstCarry(m_vTools); h.tool) return h;
+    return kit::carry(m_pSpatula);
 }
 
 void risottoStepLayer2::initStep() {
@@ -239,7 +247,7 @@ void risottoStepLayer2::pressSwitch() {
 
 void risottoStepLayer2::onTouchUp(ToolSprite* tool, Touch*) {
     if (tool->getTag() == kSpatula) tool->setTexture(kSpatulaPicture);
-    tool->setPosition(m_vTouchStartPos);
+    tool->glideBack(m_vTouchStartPos);
     m_vTouchStartPos = Vec2();
     kit::lower(tool, m_iSavedZOrder);
     m_bCanPlayFrySound = true;

@@ -15,6 +15,7 @@
 #include "engine/base/Types.h"
 #include "steps/StepKit.h"
 #include "steps/StepKitStove.h"
+#include "steps/StepKitHint.h"
 #include "steps/StepLayer.h"
 #include "steps/ToolSpriteDelegate.h"
 
@@ -26,6 +27,8 @@ class risottoStepLayer2 : public StepLayer, public ToolSpriteDelegate {
 public:
     static risottoStepLayer2* create(GameLayer* layer);
     bool init() override;
+    // What the idle hint shows now.
+    kit::Hint nextHint();
     void onEnter() override;
     void onExit() override;
 

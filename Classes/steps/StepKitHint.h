@@ -1,0 +1,84 @@
+// StepKitHint: the idle hint of a cooking step. When the child has not touched anything for
+// a while and the next tool is usable, the hand travels once from that tool to where it
+// must go, then the wait starts again. Any touch hides it at once.
+//
+// The step says what its next useful thing is in one place (a function returning a Hint);
+// this node does the rest: the idle timer, the hand, hiding on touch. It asks again every
+// frame, so a step answers from its own counter and members, and answers "nothing" while an
+// animation or a timed process runs. A tool that is switched off, off the stage, hidden or
+// moving (a slide-in, a glide back) is never pointed at.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+#include "engine/event/EventListener.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+class Sprite;
+}
+class ToolSprite;
+
+namespace kit {
+
+// What to show: the hand goes from `from` to `to` (world points). No tool: nothing now.
+struct Hint {
+    ToolSprite* tool = nullptr;
+    engine::Vec2 from{};
+    engine::Vec2 to{};
+};
+
+// The tool carried so that its judge point lands in the middle of its target rect `index`.
+Hint carry(ToolSprite* tool, int index = 0);
+// The tool carried to a world point of the step's choosing.
+Hint carryTo(ToolSprite* tool, engine::Vec2 to);
+// The first tool of the list that is switched on, carried to its first target.
+Hint firstCarry(const std::vector<engine::RefPtr<ToolSprite>>& tools);
+// A press on the tool (a switch, a tap): the hand comes down onto its middle.
+Hint press(ToolSprite* tool);
+
+class IdleHint : public engine::Node {
+public:
+    static constexpr float kIdleSeconds = 6.0f;
+    static constexpr float kTravelSeconds = 1.2f;
+    static constexpr int kTag = 7301;
+
+    // Added to `step` over everything else; the step's nextHint answers what to show.
+    static IdleHint* attach(engine::Node* step, std::function<Hint()> nextHint);
+    // The hint node of a step, or null.
+    static IdleHint* of(engine::Node* step);
+
+    bool isShowing() const;
+    engine::Sprite* hand() const { return m_hand.get(); }
+    // The hint on show (or shown last).
+    const Hint& shown() const { return m_shown; }
+    // The hand's fingertip in world points.
+    engine::Vec2 fingertip() const;
+    // Seconds the child has been idle with a usable tool.
+    float idle() const { return m_idle; }
+
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+
+    ~IdleHint() override;
+
+private:
+    IdleHint() = default;
+    static bool usable(const Hint& h);
+    void show(const Hint& h);
+    void hide();
+
+    std::function<Hint()> m_next;
+    engine::RefPtr<engine::Sprite> m_hand;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> m_listener;
+    Hint m_shown;
+    float m_idle = 0;
+    int m_fingers = 0;
+    bool m_travelling = false;
+};
+
+}  // namespace kit

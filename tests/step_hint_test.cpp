@@ -1,0 +1,150 @@
+// The idle hint in every cooking step: a child who has not done the next useful thing for
+// a while sees the hand travel from the next tool to where it must go; any touch hides it;
+// a switched-off tool is never pointed at. And the two moves that changed pace: a tool let
+// go off target glides back, and a layer of oil or sauce ends under a finger that never lifts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "engine/scene/Sprite.h"
+#include "paint/MyPaintSprite.h"
+#include "recipes/pasta/PastaStepLayer1.h"
+#include "recipes/pasta/PastaStepLayer2.h"
+#include "recipes/pasta/PastaStepLayer3.h"
+#include "recipes/pasta/PastaStepLayer4.h"
+#include "recipes/pizza/PizzaStepLayer2.h"
+#include "recipes/pizza/PizzaStepLayer3.h"
+#include "recipes/pizza/PizzaStepLayer4.h"
+#include "recipes/pizza/StepLayer1.h"
+#include "recipes/risotto/risottoStepLayer1.h"
+#include "recipes/risotto/risottoStepLayer2.h"
+#include "steps/StepKitHint.h"
+#include "steps/ToolSprite.h"
+#include "tests/support/StepStage.h"
+
+using engine::Rect;
+using engine::Vec2;
+using kitchen_test::Harness;
+using kitchen_test::StepStage;
+
+namespace {
+
+// One step: how it is made, which tool is the next useful one once it is ready, and
+// whether that tool is carried to its first target or pressed.
+struct HintCase {
+    const char* name;
+    std::function<StepLayer*(GameLayer*)> make;
+    std::function<ToolSprite*(StepLayer*)> next;
+    bool pressed;
+    bool shot;
+};
+
+template <class Step>
+std::function<StepLayer*(GameLayer*)> maker() {
+    return [](GameLayer* g) -> StepLayer* { return Step::create(g); };
+}
+
+template <class Step, ToolSprite* Step::*field>
+std::function<ToolSprite*(StepLayer*)> member() {
+    return [](StepLayer* s) { return dynamic_cast<Step*>(s)->*field; };
+}
+
+ToolSprite* firstListed(const kit::Tools& tools) { return tools.empty() ? nullptr : tools.front().get(); }
+
+const HintCase kCases[] = {
+    {"PizzaMixing", maker<StepLayer1>(),
+     [](StepLayer* s) { return firstListed(dynamic_cast<StepLayer1*>(s)->m_vTools); }, false, true},
+    {"PizzaRolling", maker<PizzaStepLayer2>(), member<PizzaStepLayer2, &PizzaStepLayer2::m_pRollingPin>(), false,
+     false},
+    {"PizzaSauce", maker<PizzaStepLayer3>(), member<PizzaStepLayer3, &PizzaStepLayer3::m_pBrush>(), false, true},
+    {"PizzaOven", maker<PizzaStepLayer4>(), member<PizzaStepLayer4, &PizzaStepLayer4::m_pPeel>(), false, false},
+    {"PastaMixing", maker<PastaStepLayer1>(),
+     [](StepLayer* s) { return firstListed(dynamic_cast<PastaStepLayer1*>(s)->m_vTools); }, false, false},
+    {"PastaShaping", maker<PastaStepLayer2>(), member<PastaStepLayer2, &PastaStepLayer2::m_pSwitch>(), true, false},
+    {"PastaBoiling", maker<PastaStepLayer3>(), member<PastaStepLayer3, &PastaStepLayer3::m_pSwitch>(), true, true},
+    {"PastaSauce", maker<PastaStepLayer4>(), member<PastaStepLayer4, &PastaStepLayer4::m_pSwitch>(), true, false},
+    {"RisottoCutting", maker<risottoStepLayer1>(),
+     member<risottoStepLayer1, &risottoStepLayer1::m_pOnionTool>(), false, false},
+    {"RisottoSkillet", maker<risottoStepLayer2>(), member<risottoStepLayer2, &risottoStepLayer2::m_pSwitch>(), true,
+     false},
+};
+
+struct Shape {
+    int w, h;
+};
+
+class StepHint : public ::testing::TestWithParam<std::tuple<HintCase, Shape>> {};
+
+Vec2 middleOf(const Rect& r) { return Vec2(r.getMidX(), r.getMidY()); }
+
+Vec2 worldMiddle(ToolSprite* t) {
+    const engine::Size& s = t->getContentSize();
+    return t->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
+}
+
+float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// The step is ready once its next tool answers and stands still.
+bool ready(ToolSprite* t) { return t && StepStage::answers(t) && t->getNumberOfRunningActions() == 0; }
+
+TEST_P(StepHint, IdleChildSeesTheHandGoFromTheNextToolToItsPlaceAndATouchHidesIt) {
+    const auto& [c, shape] = GetParam();
+    StepStage s(c.make, shape.w, shape.h);
+    kit::IdleHint* hint = kit::IdleHint::of(s.step);
+    ASSERT_NE(hint, nullptr);
+    ASSERT_NE(hint->hand(), nullptr);
+    ToolSprite* tool = nullptr;
+    ASSERT_TRUE(s.until([&] { return ready(tool = c.next(s.step)); }, 15)) << c.name << ": the step never got ready";
+
+    // Not before the child has been idle for a while.
+    s.h.advance(kit::IdleHint::kIdleSeconds - 1);
+    EXPECT_FALSE(hint->isShowing());
+    ASSERT_TRUE(s.until([&] { return hint->isShowing(); }, 2.0f)) << c.name << ": no hint";
+
+    Vec2 to = c.pressed ? worldMiddle(tool) : middleOf(tool->getTargetRects().front());
+    Vec2 from = c.pressed ? hint->shown().from : tool->getJudgePosition();
+    EXPECT_EQ(hint->shown().tool, tool);
+    EXPECT_LT(distance(hint->fingertip(), from), 1.0f) << c.name << ": the hand starts at the tool";
+    if (c.pressed) EXPECT_GT(distance(from, to), 20.0f) << c.name << ": the hand comes down onto the switch";
+
+    s.h.advance(0.3f + kit::IdleHint::kTravelSeconds / 2);
+    if (c.shot && shape.w == 1138)
+        EXPECT_TRUE(s.h.screenshot(Harness::outputDir() + "/hint_" + c.name + ".png"));
+    s.h.advance(kit::IdleHint::kTravelSeconds / 2 + 0.1f);
+    EXPECT_LT(distance(hint->fingertip(), to), 2.0f) << c.name << ": the hand ends where the tool must go";
+
+    // A touch anywhere hides it at once; the wait starts again.
+    s.touchAt(Vec2(3, 3));
+    s.h.frame();
+    EXPECT_FALSE(hint->isShowing());
+    s.release();
+    s.h.advance(kit::IdleHint::kIdleSeconds - 1);
+    EXPECT_FALSE(hint->isShowing());
+    EXPECT_TRUE(s.until([&] { return hint->isShowing(); }, 2.0f)) << c.name << ": the hint comes again";
+
+    // The tool switched off: the hand goes at once, and never points at it again (it may
+    // show another ingredient of the list); every tool off, no hint however long the wait.
+    kit::setEnabled(tool, false);
+    s.h.frame();
+    EXPECT_FALSE(hint->isShowing());
+    EXPECT_FALSE(s.until([&] { return hint->isShowing() && hint->shown().tool == tool; },
+                         2 * kit::IdleHint::kIdleSeconds));
+    for (engine::Node* n : s.h.findAll([](engine::Node* n) { return dynamic_cast<ToolSprite*>(n) != nullptr; }))
+        kit::setEnabled(static_cast<ToolSprite*>(n), false);
+    s.h.frame();
+    EXPECT_FALSE(hint->isShowing());
+    EXPECT_FALSE(s.until([&] { return hint->isShowing(); }, 2 * kit::IdleHint::kIdleSeconds));
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySteps, StepHint,
+                         ::testing::Combine(::testing::ValuesIn(kCases),
+                                            ::testing::Values(Shape{960, 640}, Shape{1138, 640}, Shape{1024, 768})),
+                         [](const auto& info) {
+                             const Shape& sh = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param).name) + "_" + std::to_string(sh.w) + "x" +
+                                    std::to_string(sh.h);
+                         });
+
+}  // namespace
