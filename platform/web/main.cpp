@@ -12,6 +12,7 @@
 #include "engine/platform/GLView.h"
 #include "engine/storage/FileUtils.h"
 #include "shell/AppDelegate.h"
+#include "shell/AdapterScreen.h"
 #include "shell/HostBridge.h"
 #include "shell/SceneManager.h"
 
@@ -46,6 +47,15 @@ void frame() {
     double now = emscripten_get_now();
     double dt = std::min((now - g_lastMs) / 1000.0, 0.1);  // a tab in the background must not jump ahead
     g_lastMs = now;
+    // The browser test runs the game frame by frame: a budget of frames it hands out, each
+    // 1/60 s, so its pictures are those of the desktop's headless run at the same moments.
+    int budget = EM_ASM_INT({ return Module.kitchenTest ? Module.kitchenTest.budget : -1; });
+    if (budget == 0) return;
+    if (budget > 0) {
+        dt = 1.0 / 60;
+        EM_ASM({ Module.kitchenTest.budget--; });
+    }
+    double began = emscripten_get_now();
     g_view->pollEvents();
     if (g_backHeld) {
         backKey(false);
@@ -59,10 +69,25 @@ void frame() {
         SceneManager::getInstance()->enterHomeScene();
     }
     // Saves are written to the browser's database once the frame that made them is done.
-    EM_ASM({ if (Module.kitchenSyncIfDirty) Module.kitchenSyncIfDirty(); });
+    // Frames and the time spent in them, for the browser test's figures.
+    EM_ASM({
+        if (Module.kitchenSyncIfDirty) Module.kitchenSyncIfDirty();
+        Module.kitchenFrames = (Module.kitchenFrames || 0) + 1;
+        Module.kitchenFrameMs = (Module.kitchenFrameMs || 0) + $0;
+    }, emscripten_get_now() - began);
 }
 
 }  // namespace
+
+// A point of the 960 x 640 design area (origin bottom-left, centred) in the canvas's CSS pixels,
+// for the browser test's touches.
+extern "C" EMSCRIPTEN_KEEPALIVE double kitchen_design_to_css(double x, double y, int axis) {
+    if (!g_view) return 0;
+    engine::Size win = engine::Director::getInstance()->getWinSize();
+    engine::Vec2 world(static_cast<float>(x) + (win.width - kDesignSize.width) / 2, static_cast<float>(y) + (win.height - kDesignSize.height) / 2);
+    engine::Vec2 px = g_view->worldToWindowPixel(world);
+    return (axis == 0 ? px.x : px.y) / emscripten_get_device_pixel_ratio();
+}
 
 // The browser's own back (its history) is the game's back key, as Escape is.
 extern "C" EMSCRIPTEN_KEEPALIVE void kitchen_back() {

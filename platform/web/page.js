@@ -9,9 +9,9 @@
   function sync() {
     if (!dirty || syncing) return;
     dirty = false;
-    syncing = true;
+    syncing = Module.kitchenSyncing = true;
     FS.syncfs(false, (err) => {
-      syncing = false;
+      syncing = Module.kitchenSyncing = false;
       if (err) { console.error('kitchen: saving failed', err); dirty = true; }
       window.kitchenSaved = (window.kitchenSaved || 0) + (err ? 0 : 1);
     });
@@ -39,6 +39,8 @@
   function landscape() { return window.innerWidth >= window.innerHeight; }
 
   window.Module = {
+    // ?test: the browser test hands out frames one budget at a time (see the game's loop).
+    kitchenTest: /[?&]test\b/.test(location.search) ? { budget: 0 } : undefined,
     canvas: document.getElementById('canvas'),
     print: (t) => { log.push(t); console.log(t); },
     printErr: (t) => { log.push(t); console.warn(t); },
@@ -59,6 +61,11 @@
       });
     },
   };
+
+  // The browser test waits until the page has seen each touch it sends before the next frame.
+  if (Module.kitchenTest)
+    for (const t of ['touchstart', 'touchmove', 'touchend'])
+      document.addEventListener(t, () => { Module.kitchenTest.touches = (Module.kitchenTest.touches || 0) + 1; });
 
   // No scrolling, zooming, pull-to-refresh, long-press menu, selection or double-tap zoom.
   const stop = (e) => { if (e.cancelable) e.preventDefault(); };

@@ -42,7 +42,7 @@ target_compile_options(kitchen PRIVATE ${KITCHEN_WEB_OPT})
 set_target_properties(kitchen PROPERTIES SUFFIX ".js")
 target_link_options(kitchen PRIVATE ${KITCHEN_WEB_OPT} -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sEXIT_RUNTIME=0 -lidbfs.js
-    "-sEXPORTED_FUNCTIONS=['_main','_kitchen_start','_kitchen_back']" "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall']"
+    "-sEXPORTED_FUNCTIONS=['_main','_kitchen_start','_kitchen_back','_kitchen_design_to_css']" "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall']"
     -sFORCE_FILESYSTEM=1
     --js-library ${CMAKE_SOURCE_DIR}/platform/web/library.js --preload-file ${KITCHEN_WEB_RESOURCES}@/Resources
     --exclude-file "*.stamp")

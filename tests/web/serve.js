@@ -14,10 +14,14 @@ const server = http.createServer((req, res) => {
   if (p.endsWith('/')) p += 'index.html';
   const file = path.join(root, path.normalize(p));
   if (!file.startsWith(root + path.sep)) { res.writeHead(403); res.end(); return; }
-  fs.readFile(file, (err, body) => {
-    if (err) { res.writeHead(404); res.end('not found'); return; }
+  fs.stat(file, (serr, st) => fs.readFile(file, (err, body) => {
+    if (err || serr) { res.writeHead(404); res.end('not found'); return; }
+    // Revalidated on every load, so a new build is picked up, and not sent again unchanged
+    // (the service worker's copy of the first visit costs no second download).
+    const modified = new Date(Math.floor(st.mtimeMs / 1000) * 1000).toUTCString();
+    if (req.headers['if-modified-since'] === modified) { res.writeHead(304); res.end(); return; }
     const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-      'Cache-Control': 'no-cache' };
+      'Cache-Control': 'no-cache', 'Last-Modified': modified };
     if (/\bgzip\b/.test(req.headers['accept-encoding'] || '') && !file.endsWith('.png')) {
       let gz = gzCache.get(file);
       if (!gz || gz.size !== body.length) { gz = { size: body.length, data: zlib.gzipSync(body, { level: 9 }) }; gzCache.set(file, gz); }
@@ -27,7 +31,7 @@ const server = http.createServer((req, res) => {
     headers['Content-Length'] = body.length;
     res.writeHead(200, headers);
     res.end(req.method === 'HEAD' ? undefined : body);
-  });
+  }));
 });
 server.listen(Number(port), host, () => {
   const a = server.address();

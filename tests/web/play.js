@@ -1,0 +1,234 @@
+// The browser test: the web build in the distribution's headless chromium, driven through its
+// DevTools protocol. On a 1280 x 800 touch tablet and a 2400 x 1080 phone (pixel ratio 3) it
+// plays the pizza script with touch events, frame by frame, and holds every picture against
+// the desktop's headless picture of the same moment; a second finger put down and moved during
+// the first drag must change nothing; after a reload the favourite is still in the album.
+//
+//   node tests/web/play.js SITE_DIR KITCHEN_BINARY OUT_DIR
+//
+// Pictures: OUT_DIR/<device>/{web,desktop}/NN-name.png; figures are printed at the end.
+'use strict';
+const fs = require('fs'), path = require('path'), os = require('os');
+const { spawn, execFileSync } = require('child_process');
+const puppeteer = require('puppeteer-core');
+
+const [siteDir, kitchen, outDir] = process.argv.slice(2);
+if (!outDir) { console.error('usage: node play.js SITE_DIR KITCHEN_BINARY OUT_DIR'); process.exit(2); }
+const root = path.resolve(__dirname, '../..');
+const scriptText = fs.readFileSync(path.join(root, 'tests/scripts/pizza.txt'), 'utf8');
+// A picture matches when at most this share of its pixels differ by more than this much in
+// some channel (the two software renderers filter scaled pictures a little differently).
+const kChannel = 48, kShare = 0.02;
+
+const allDevices = [
+  { name: 'tablet', width: 1280, height: 800, dpr: 1 },
+  { name: 'phone', width: 800, height: 360, dpr: 3 },
+];
+// KITCHEN_WEB_DEVICES=tablet plays one of them.
+const devices = allDevices.filter((d) => !process.env.KITCHEN_WEB_DEVICES || process.env.KITCHEN_WEB_DEVICES.split(',').includes(d.name));
+
+// The script as parts ("#@ name") of commands.
+function parse(text) {
+  const parts = []; let cur = null;
+  for (const raw of text.split('\n')) {
+    const line = raw.trim();
+    if (line.startsWith('#@')) { cur = { name: line.slice(2).trim(), cmds: [] }; parts.push(cur); continue; }
+    if (!line || line.startsWith('#') || !cur) continue;
+    const [op, ...args] = line.split(/\s+/);
+    cur.cmds.push({ op, args: op === 'shot' || op === 'key' ? args : args.map(Number) });
+  }
+  return parts;
+}
+const parts = parse(scriptText);
+const until = (name) => parts.slice(0, parts.findIndex((p) => p.name === name));
+const part = (name) => parts.find((p) => p.name === name);
+
+function serve() {
+  const srv = spawn(process.execPath, [path.join(__dirname, 'serve.js'), siteDir, '127.0.0.1', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    srv.on('exit', (c) => reject(new Error('server ended with ' + c)));
+    srv.stdout.on('data', (d) => { const m = /serving (\S+)/.exec(String(d)); if (m) resolve({ srv, url: m[1] }); });
+  });
+}
+
+function desktopShots(dev, dir) {
+  fs.mkdirSync(dir, { recursive: true });
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'kitchen-web-'));
+  const lines = until('delete').flatMap((p) => ['#@ ' + p.name, ...p.cmds.map((c) => c.op + ' ' + c.args.join(' '))]);
+  const script = path.join(tmp, 'play.txt');
+  fs.writeFileSync(script, lines.join('\n').replaceAll('SHOTDIR/', dir + '/') + '\n');
+  const t0 = Date.now();
+  execFileSync(kitchen, ['--headless', '--size', `${dev.width * dev.dpr}x${dev.height * dev.dpr}`, '--script', script,
+    '--storage', path.join(tmp, 's'), '--writable', path.join(tmp, 'w')], { stdio: 'ignore', env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
+  fs.rmSync(tmp, { recursive: true, force: true });
+  return Date.now() - t0;
+}
+
+// Wall time of the desktop game from its start to the logo's first frame written.
+function desktopStart(dev) {
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'kitchen-web-'));
+  fs.writeFileSync(path.join(tmp, 's.txt'), `wait 0.02\nshot ${tmp}/logo.png\n`);
+  const t0 = Date.now();
+  execFileSync(kitchen, ['--headless', '--size', `${dev.width * dev.dpr}x${dev.height * dev.dpr}`, '--script', path.join(tmp, 's.txt'),
+    '--storage', path.join(tmp, 's'), '--writable', path.join(tmp, 'w')], { stdio: 'ignore', env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
+  const ms = Date.now() - t0;
+  fs.rmSync(tmp, { recursive: true, force: true });
+  return ms;
+}
+
+class Player {
+  constructor(page, dev) { this.page = page; this.dev = dev; this.touching = false; }
+  async frames(n) {
+    if (n <= 0) return;
+    await this.page.evaluate((k) => { Module.kitchenTest.budget += k; }, n);
+    await this.page.waitForFunction('Module.kitchenTest.budget === 0', { polling: 'raf', timeout: 120000 });
+  }
+  async css(x, y) {
+    return this.page.evaluate((x, y) => ({ x: Module.ccall('kitchen_design_to_css', 'number', ['number', 'number', 'number'], [x, y, 0]),
+      y: Module.ccall('kitchen_design_to_css', 'number', ['number', 'number', 'number'], [x, y, 1]) }), x, y);
+  }
+  async touch(type, x, y, extra) {
+    const p = await this.css(x, y);
+    const points = type === 'touchEnd' ? [] : [{ x: p.x, y: p.y, id: 1 }];
+    if (extra) points.push(extra);
+    const seen = await this.page.evaluate(() => Module.kitchenTest.touches || 0);
+    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    await this.page.waitForFunction((n) => (Module.kitchenTest.touches || 0) > n, { polling: 'raf', timeout: 10000 }, seen);
+    await this.frames(1);
+  }
+  async run(cmd, shot) {
+    const [a, b, c, d, e] = cmd.args;
+    switch (cmd.op) {
+      case 'wait': return this.frames(Math.round(a * 60));
+      case 'down': return this.touch('touchStart', a, b);
+      case 'move': return this.touch('touchMove', a, b);
+      case 'up': return this.touch('touchEnd', a, b);
+      case 'tap': await this.touch('touchStart', a, b); return this.touch('touchEnd', a, b);
+      case 'drag': {
+        await this.touch('touchStart', a, b);
+        const steps = Math.max(1, Math.round(e * 60));
+        for (let i = 1; i <= steps; ++i) {
+          const x = a + (c - a) * i / steps, y = b + (d - b) * i / steps;
+          // The first drag of the game: a second finger lands and wanders meanwhile.
+          if (this.secondFinger && i >= steps / 3 && i < steps) {
+            const f = await this.css(100 + 10 * i, 100);
+            await this.touch('touchMove', x, y, { x: f.x, y: f.y, id: 2 });
+            continue;
+          }
+          await this.touch('touchMove', x, y);
+        }
+        this.secondFinger = false;
+        return this.touch('touchEnd', c, d);
+      }
+      case 'key':
+        await this.cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 });
+        await this.frames(1);
+        await this.cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 });
+        return this.frames(1);
+      case 'shot': return shot(path.basename(cmd.args[0]));
+      default: throw new Error('unknown command ' + cmd.op);
+    }
+  }
+}
+
+async function compare(page, a, b) {
+  const url = (f) => 'data:image/png;base64,' + fs.readFileSync(f).toString('base64');
+  return page.evaluate(async (ua, ub, kChannel) => {
+    const load = (u) => new Promise((res, rej) => { const i = new Image(); i.onload = () => res(i); i.onerror = rej; i.src = u; });
+    const [ia, ib] = await Promise.all([load(ua), load(ub)]);
+    if (ia.width !== ib.width || ia.height !== ib.height) return { size: `${ia.width}x${ia.height} vs ${ib.width}x${ib.height}`, share: 1 };
+    const px = (img) => { const c = new OffscreenCanvas(img.width, img.height); const g = c.getContext('2d'); g.drawImage(img, 0, 0); return g.getImageData(0, 0, img.width, img.height).data; };
+    const da = px(ia), db = px(ib);
+    let off = 0;
+    for (let i = 0; i < da.length; i += 4)
+      if (Math.abs(da[i] - db[i]) > kChannel || Math.abs(da[i + 1] - db[i + 1]) > kChannel || Math.abs(da[i + 2] - db[i + 2]) > kChannel) ++off;
+    return { share: off / (da.length / 4) };
+  }, url(a), url(b), kChannel);
+}
+
+async function main() {
+  const { srv, url } = await serve();
+  const failures = [];
+  const figures = [];
+  try {
+    for (const dev of devices) {
+      const dir = path.join(outDir, dev.name);
+      fs.rmSync(dir, { recursive: true, force: true });
+      const deskMs = desktopShots(dev, path.join(dir, 'desktop'));
+      fs.mkdirSync(path.join(dir, 'web'), { recursive: true });
+      const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kitchen-chromium-'));
+      const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: 'new',
+        userDataDir: profile, args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio',
+          '--autoplay-policy=no-user-gesture-required'] });
+      try {
+        const page = await browser.newPage();
+        page.on('pageerror', (e) => failures.push(`${dev.name}: page error: ${e.message}`));
+        await page.setViewport({ width: dev.width, height: dev.height, deviceScaleFactor: dev.dpr, hasTouch: true, isMobile: true, isLandscape: true });
+        const p = new Player(page, dev);
+        const marks = {};
+        p.cdp = await page.target().createCDPSession();
+        const shot = async (name, sub = 'web', reference = path.join(dir, 'desktop', name)) => {
+          const file = path.join(dir, sub, name);
+          await page.screenshot({ path: file });
+          if (name === '08-oil.png' || name === '09-sauce.png') {
+            const m = await page.evaluate(() => ({ frames: Module.kitchenFrames, ms: Module.kitchenFrameMs }));
+            marks[name] = { ...m, desk: fs.statSync(reference).mtimeMs };
+          }
+          const r = await compare(page, file, reference);
+          const ok = r.share <= kShare;
+          console.log(`${dev.name} ${name}: ${(r.share * 100).toFixed(2)}% of pixels differ${r.size ? ' (size ' + r.size + ')' : ''} ${ok ? 'ok' : 'FAIL'}`);
+          if (!ok) failures.push(`${dev.name} ${sub}/${name} differs from the desktop's in ${(r.share * 100).toFixed(2)}% of its pixels`);
+        };
+        // Real time first: from navigation to the logo's first frame and to the home screen.
+        let t0 = Date.now();
+        await page.goto(url + 'index.html');
+        await page.waitForFunction('Module.kitchenFrames >= 1', { polling: 'raf', timeout: 120000 });
+        const logoMs = Date.now() - t0;
+        await page.waitForFunction('kitchenLog.some((l) => l.startsWith("HomeLayer"))', { polling: 50, timeout: 120000 });
+        const homeMs = Date.now() - t0;
+        figures.push(`${dev.name}: navigation to the logo ${logoMs} ms, to the home screen ${homeMs} ms (browser); ` +
+          `desktop start to the logo's first frame ${desktopStart(dev)} ms`);
+        t0 = Date.now();
+        await page.goto(url + 'index.html?test');
+        await page.waitForFunction('window.kitchenStarted', { timeout: 120000 });
+        const startMs = Date.now() - t0;
+        p.secondFinger = true;
+        for (const pt of until('delete')) for (const c of pt.cmds) await p.run(c, shot);
+        // The favourite was saved: a reload finds it in the album.
+        await page.waitForFunction('!Module.kitchenSyncing', { timeout: 30000 });
+        await page.reload();
+        await page.waitForFunction('window.kitchenStarted', { timeout: 120000 });
+        for (const c of part('launch').cmds) if (c.op !== 'shot') await p.run(c, shot);
+        fs.mkdirSync(path.join(dir, 'reload'), { recursive: true });
+        for (const c of part('album').cmds) await p.run(c, (n) => shot(n, 'reload'));
+        // Settings as left: music off on the board, a reload, the board shows it off.
+        const home = [{ op: 'key', args: ['back'] }, { op: 'wait', args: [1.5] }];
+        const settings = (x) => [{ op: 'tap', args: [x, 580] }, { op: 'wait', args: [0.7] }];
+        const visible = 640 * dev.width / dev.height, gear = 835 + (visible - 960) / 2;
+        for (const c of [...home, ...settings(gear), { op: 'tap', args: [590, 320] }, { op: 'wait', args: [0.3] }])
+          await p.run(c, shot);
+        await page.screenshot({ path: path.join(dir, 'reload', 'settings-before.png') });
+        await page.waitForFunction('!Module.kitchenSyncing', { timeout: 30000 });
+        await page.reload();
+        await page.waitForFunction('window.kitchenStarted', { timeout: 120000 });
+        for (const c of part('launch').cmds) if (c.op !== 'shot') await p.run(c, shot);
+        for (const c of [...settings(gear), { op: 'wait', args: [0.3] }]) await p.run(c, shot);
+        await shot('settings-after.png', 'reload', path.join(dir, 'reload', 'settings-before.png'));
+        const a = marks['08-oil.png'], b = marks['09-sauce.png'];
+        if (a && b) {
+          const frames = b.frames - a.frames;
+          figures.push(`${dev.name}: sauce step, ${frames} frames: browser ${((b.ms - a.ms) / frames).toFixed(2)} ms a frame ` +
+            `in the game's loop; desktop headless ${((b.desk - a.desk) / frames).toFixed(2)} ms a frame (drawn and finished)`);
+        }
+        figures.push(`${dev.name}: page to game started ${startMs} ms; desktop headless play ${deskMs} ms`);
+      } finally {
+        await browser.close();
+        fs.rmSync(profile, { recursive: true, force: true });
+      }
+    }
+  } finally { srv.kill(); }
+  for (const f of figures) console.log(f);
+  if (failures.length) { console.error('web test failed:\n  ' + failures.join('\n  ')); process.exit(1); }
+  console.log('web test passed');
+}
+main().catch((e) => { console.error(e); process.exit(1); });
