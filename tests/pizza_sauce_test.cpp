@@ -351,3 +351,24 @@ TEST(PizzaSauce, StartingOverWhileGratingStopsTheGraterSound) {
         stopped = stopped || ((r.kind == "stopEffect" && r.id == loop) || r.kind == "stopAllEffects");
     EXPECT_TRUE(stopped);
 }
+
+// Painting the whole dough without lifting ends the oil under the finger: the brush goes
+// off (the rest of the drag does nothing), glides back where it was picked up and fades,
+// and the sauce comes.
+TEST(PizzaSauce, OilEndsWhileTheFingerStaysDown) {
+    SauceScreen s;
+    ToolSprite* brush = s.step->m_pBrush;
+    s.dip(brush);
+    Vec2 home = s.step->m_vTouchStartPos;
+    s.zigzag(0, 4);
+    s.h.advance(PizzaStepLayer3::kPaintCheckSeconds);
+    EXPECT_GT(s.step->m_pOilCanvas->getPecent(), 0.985f);
+    EXPECT_TRUE(brush->isCancelled()) << "the finger is still down";
+    s.tipTo(s.doughCentre());
+    s.h.advance(ToolSprite::kGlideSeconds);
+    EXPECT_EQ(brush->getPosition(), home);
+    s.lift();
+    s.h.advance(2.2f);
+    EXPECT_FALSE(s.step->m_pSpoon->isCancelled());
+    EXPECT_TRUE(kitchen_test::StepStage::answers(s.step->m_pSpoon));
+}

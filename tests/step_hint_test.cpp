@@ -148,3 +148,33 @@ INSTANTIATE_TEST_SUITE_P(EverySteps, StepHint,
                          });
 
 }  // namespace
+
+namespace {
+
+// The peel let go beside the oven glides home over a fraction of a second; caught on the
+// way it stays under the finger, and the next miss still brings it home.
+TEST(GlideBack, AToolLetGoOffTargetGlidesHomeAndMayBeCaughtOnTheWay) {
+    StepStage s(maker<PizzaStepLayer4>());
+    ToolSprite* peel = s.as<PizzaStepLayer4>()->m_pPeel;
+    ASSERT_TRUE(s.until([&] { return ready(peel); }, 5));
+    Vec2 home = peel->getPosition();
+    s.touch(peel);
+    s.moveTo(s.finger + Vec2(0, 90), 20);  // straight up: the peel's point stays right of the mouth
+    Vec2 let = peel->getPosition();
+    s.release();
+    EXPECT_GT(distance(peel->getPosition(), home), distance(let, home) / 2) << "no jump at the release";
+    s.h.advance(ToolSprite::kGlideSeconds / 2);
+    Vec2 half = peel->getPosition();
+    EXPECT_LT(distance(half, home), distance(let, home));
+    EXPECT_GT(distance(half, home), 1.0f);
+
+    s.touch(peel);
+    EXPECT_EQ(peel->getPosition(), half) << "caught on the way, it stays under the finger";
+    s.moveBy(Vec2(0, 20));
+    s.release();
+    s.h.advance(ToolSprite::kGlideSeconds + 0.05f);
+    EXPECT_EQ(peel->getPosition(), home);
+    EXPECT_TRUE(StepStage::answers(peel));
+}
+
+}  // namespace
