@@ -230,6 +230,39 @@ TEST(Settings, SwitchesStoreTheVolumesAndHomeComesBackWhenTheBoardHasGone) {
     EXPECT_TRUE(s.h.log().contains("MoreGame"));
 }
 
+// The note and the speaker drawn on the board switch their rows as the switches do, on
+// every shape; a press beside them changes nothing.
+TEST(Settings, TheMusicAndSoundPicturesSwitchTheirRowsToo) {
+    for (auto [w, ht] : kShapes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(ht));
+        Home s(w, ht);
+        s.ready();
+        SettingLayer* panel = s.openSettings();
+        ASSERT_NE(panel, nullptr);
+        AudioHelp* audio = AudioHelp::getInstance();
+        auto tapBoard = [&](Vec2 p) {
+            Vec2 at = panel->panelSprite->convertToWorldSpace(p) - desktop::PlayDriver::toWorld({0, 0});
+            s.h.tap(at.x, at.y);
+        };
+        tapBoard(Vec2(130, 135));  // the note
+        EXPECT_FALSE(panel->musicBox->isSelected());
+        EXPECT_FLOAT_EQ(audio->getSoundVolume(), 0.0f);
+        EXPECT_FLOAT_EQ(audio->getEffectVolume(), 1.0f);
+        tapBoard(Vec2(130, 55));  // the speaker
+        EXPECT_FALSE(panel->effectBox->isSelected());
+        EXPECT_FLOAT_EQ(audio->getEffectVolume(), 0.0f);
+        tapBoard(Vec2(240, 95));  // between the rows, beside the pictures
+        EXPECT_FALSE(panel->musicBox->isSelected());
+        EXPECT_FALSE(panel->effectBox->isSelected());
+        tapBoard(Vec2(120, 140));
+        tapBoard(Vec2(140, 50));
+        EXPECT_TRUE(panel->musicBox->isSelected());
+        EXPECT_TRUE(panel->effectBox->isSelected());
+        EXPECT_FLOAT_EQ(audio->getSoundVolume(), 1.0f);
+        EXPECT_FLOAT_EQ(audio->getEffectVolume(), 1.0f);
+    }
+}
+
 TEST(Settings, MusicSwitchedOffStaysOffAfterARestart) {
     Home s;
     s.ready();

@@ -1,6 +1,13 @@
 #include "screens/SettingLayer.h"
 
+#include <memory>
+#include <vector>
+
 #include "engine/action/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
+#include "engine/event/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
@@ -46,7 +53,41 @@ bool SettingLayer::init() {
     musicBox->setPosition(350, 135);
     panelSprite->addChild(effectBox);
     panelSprite->addChild(musicBox);
+    addPictureSwitches();
     return true;
+}
+
+// The note and the speaker drawn on the board switch their row too: a child who cannot
+// read presses the picture, not the switch beside it.
+void SettingLayer::addPictureSwitches() {
+    struct Row {
+        engine::Rect picture;
+        engine::CheckBox* box;
+        void (SettingLayer::*callback)(engine::Ref*, int);
+    };
+    auto rows = std::make_shared<std::vector<Row>>(std::vector<Row>{
+        {engine::Rect(130 - 65, 135 - 40, 130, 80), musicBox, &SettingLayer::musicCheckBoxCallback},
+        {engine::Rect(130 - 65, 55 - 40, 130, 80), effectBox, &SettingLayer::soundCheckBoxCallback},
+    });
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this, rows](engine::Touch* t, engine::Event*) {
+        engine::Vec2 at = panelSprite->convertTouchToNodeSpace(t);
+        for (const Row& r : *rows)
+            if (r.picture.containsPoint(at)) return !m_closing;
+        return false;
+    };
+    listener->onTouchEnded = [this, rows](engine::Touch* t, engine::Event*) {
+        engine::Vec2 at = panelSprite->convertTouchToNodeSpace(t);
+        for (const Row& r : *rows) {
+            if (!r.picture.containsPoint(at)) continue;
+            bool on = !r.box->isSelected();
+            r.box->setSelected(on);
+            (this->*r.callback)(r.box, on ? engine::CheckBox::SELECTED : engine::CheckBox::UNSELECTED);
+        }
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                 panelSprite);
 }
 
 void SettingLayer::showInParent(HomeLayer* home) {

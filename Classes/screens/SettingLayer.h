@@ -39,5 +39,6 @@ private:
     void _easeIn();
     void _easeOut();
     void _easeOutDone();
+    void addPictureSwitches();
     bool m_closing = false;
 };
