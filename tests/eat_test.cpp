@@ -546,3 +546,40 @@ TEST(EatScreen, AnUnwritableFolderStillShowsTheDishAndKeepsItAsAFavourite) {
     for (size_t i = 0; i < saved[0].size(); ++i) differing += std::abs(saved[0][i] - saved[1][i]) > 8;
     EXPECT_EQ(differing, 0u) << "the favourite differs from the one of a writable folder";
 }
+
+// Eaten to the last bite: a child biting all over the dish sees sparkles and hears the
+// happy sound once, when (almost) nothing is left; half-way there is no such moment.
+TEST(EatScreen, TheLastBiteBringsSparklesAndAHappySoundOnce) {
+    EatScreen s(3);
+    s.pizzaState();
+    s.open();
+    auto sparkles = [&] {
+        return s.h.findAll([](engine::Node* n) { return n->getTag() == EatLayer::kEatenUpSparklesTag; }).size();
+    };
+    int bites = 0;
+    bool shot = false;
+    // Clear of the back button (left) and of the favourite and home buttons (top right).
+    for (float y = 40; y <= 520; y += 40) {
+        for (float x = 140; x <= 820; x += 40) {
+            s.h.tap(x, y);
+            s.h.advance(0.1f);
+            if (++bites == 100) {
+                EXPECT_FALSE(s.layer->isEatenUp()) << "half the table bitten";
+                EXPECT_EQ(soundCount(EatLayer::kEatenUpSound), 0);
+            }
+            if (s.layer->isEatenUp() && !shot) {
+                shot = true;
+                EXPECT_EQ(soundCount(EatLayer::kEatenUpSound), 1);
+                EXPECT_GT(sparkles(), 0u);
+                s.h.advance(0.3f);
+                EXPECT_TRUE(s.h.screenshot(Harness::outputDir() + "/eaten_up.png"));
+            }
+        }
+    }
+    EXPECT_TRUE(shot) << "the dish was never eaten up";
+    EXPECT_EQ(soundCount(EatLayer::kEatenUpSound), 1);
+    s.h.tap(480, 330);
+    s.h.advance(3.0f);
+    EXPECT_EQ(soundCount(EatLayer::kEatenUpSound), 1);
+    EXPECT_EQ(sparkles(), 0u) << "the sparkles go by themselves";
+}

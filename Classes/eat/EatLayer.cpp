@@ -11,12 +11,15 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/Button.h"
+#include "paint/MyPaintSprite.h"
 #include "paint/ScribbleTouchNode.h"
 #include "services/AudioHelp.h"
 #include "services/Dialog.h"
@@ -203,6 +206,40 @@ void EatLayer::getScribbleCallback(float) {
     m_EatNode->enableTouchMoved(false);
     m_EatNode->enableTouchEnded(false);
     m_EatNode->useBrush("images/button/eat_mask.png", Scribble::Erase);
+    if (m_DishShown) scheduleOnce(&EatLayer::measureDish, 0.05f);
+}
+
+int EatLayer::solidPixels() const {
+    engine::RenderTexture* canvas = m_EatNode ? m_EatNode->getCanvas() : nullptr;
+    engine::Image image;
+    if (!canvas || !canvas->readPixels(image, false)) return -1;
+    size_t pixels = static_cast<size_t>(image.getWidth()) * static_cast<size_t>(image.getHeight());
+    if (pixels * 4 > image.getDataLen()) return -1;
+    return MyPaintSprite::countSolid(image.getData(), pixels);
+}
+
+void EatLayer::measureDish(float) { m_DishPixels = std::max(0, solidPixels()); }
+
+void EatLayer::checkEatenUp(float) {
+    if (m_EatenUp || m_DishPixels <= 0) return;
+    int left = solidPixels();
+    if (left >= 0 && static_cast<float>(left) <= kEatenUpShare * static_cast<float>(m_DishPixels)) eatenUp();
+}
+
+// The last bite: sparkles over the table and a happy sound, once.
+void EatLayer::eatenUp() {
+    m_EatenUp = true;
+    AudioHelp::getInstance()->playEffect(kEatenUpSound);
+    for (Vec2 at : {Vec2(480, 320), Vec2(330, 420), Vec2(630, 420), Vec2(380, 220), Vec2(580, 220)}) {
+        engine::ParticleSystem* sparks = engine::ParticleSystem::create("images/cleanend.plist");
+        if (!sparks) return;
+        AdapterScreen::getInstance()->setExactPosition(sparks, at.x, at.y, Vec2(0.5f, 0.5f), kBorderCenter,
+                                                       kBorderCenter);
+        sparks->setDuration(0.8f);
+        sparks->setAutoRemoveOnFinish(true);
+        sparks->setTag(kEatenUpSparklesTag);
+        addToUILayer(sparks, 50);
+    }
 }
 
 void EatLayer::initMenu() {
@@ -262,6 +299,8 @@ bool EatLayer::TouchBegan(engine::Touch*, engine::Event*) {
 }
 
 void EatLayer::TouchEnded(engine::Touch*, engine::Event*) {
+    // The bite is on the canvas by the next frame.
+    if (m_DishShown && !m_EatenUp) scheduleOnce(&EatLayer::checkEatenUp, 0.05f);
     // Once on its way out the tip goes on; a half-done slide-in stops where it is first,
     // so two moves never pull the tip in two directions.
     if (!m_TapTip || m_TapTip->getActionByTag(kTipLeavingTag)) return;

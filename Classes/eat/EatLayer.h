@@ -56,6 +56,11 @@ public:
     enum DialogData { kFavoriteResult = 100, kStartOver = 101 };
     static constexpr const char* kEatPicture = "eat.png";
     static constexpr const char* kSaveFailed = "Save Favorite Failed!";
+    // What may be left of the dish when it counts as eaten up, and the moment that marks it.
+    static constexpr float kEatenUpShare = 0.04f;
+    static constexpr const char* kEatenUpSound = "all eaten.mp3";
+    static constexpr int kEatenUpSparklesTag = 7002;
+    bool isEatenUp() const { return m_EatenUp; }
 
 protected:
     EatLayer() = default;
@@ -65,6 +70,13 @@ protected:
     // Writes the edible picture to "eat.png" (if it can) and keeps its pixels in the texture
     // cache under that file's name, which is where the eating node takes them from.
     void keepEatPicture(engine::RenderTexture* canvas);
+    // After every bite: when less than this share of the dish is left, it is eaten up.
+    void checkEatenUp(float);
+    void measureDish(float);
+    void eatenUp();
+    int solidPixels() const;
+    int m_DishPixels = 0;   // the dish on the canvas before the first bite
+    bool m_EatenUp = false;
     bool m_HasEatPicture = false;  // this screen put the dish in the cache
     bool m_DishShown = false;      // the eating node shows the dish
 };

@@ -245,6 +245,22 @@ Buffer start(std::size_t n) {
     return finishOneShot(out);
 }
 
+// The plate eaten up: a happy "ta-da" (G-C, then a bright C-E-G chord held) with
+// twinkles drifting up after it.
+Buffer allEaten(std::size_t n) {
+    Rng rng(1717);
+    Buffer out(n);
+    mixInto(out, strike(midiHz(67), 0.2, 0.12, {{1, 1.0}, {2, 0.3}, {3, 0.1}}), 0, 0.8f, false);
+    mixInto(out, strike(midiHz(72), 0.25, 0.14, {{1, 1.0}, {2, 0.3}, {3, 0.1}}), at(0.12), 0.85f, false);
+    for (double note : {72.0, 76.0, 79.0, 84.0})
+        mixInto(out, strike(midiHz(note), 0.7, 0.45, {{1, 1.0}, {2, 0.3}, {4, 0.06}}), at(0.28), 0.45f, false);
+    const double twinkle[] = {91, 95, 98, 100, 103, 107, 110};
+    for (int k = 0; k < 7; ++k)
+        mixInto(out, strike(midiHz(twinkle[k]), 0.22, 0.07, {{1, 1.0}}), at(0.5 + 0.07 * k + rng.range(0, 0.02)),
+                0.14f, false);
+    return finishOneShot(out);
+}
+
 // A page of paper turning; forward sweeps up, back sweeps down.
 Buffer pageTurn(std::size_t n, bool forward, std::uint32_t seed) {
     Rng rng(seed);
@@ -444,6 +460,8 @@ void addEffects(std::vector<Sound>& out) {
         {"eat.mp3", 0.5, false, "crunchy munch: five crispy crunches, the first with a soft thump", eat},
         {"select.mp3", 0.25, false, "soft pop with a small bell ding", select},
         {"start.mp3", 1.3, false, "cheerful rising bell jingle C-E-G-C, held top note, sparkles", start},
+        {"all eaten.mp3", 1.2, false, "happy ta-da G-C and a bright held C-E-G chord, twinkles drifting up",
+         allEaten},
         {"next page.mp3", 0.5, false, "paper page turning forward: rising swish and a flap", nextPage},
         {"previous page.mp3", 0.5, false, "paper page turning back: falling swish and an early flap",
          previousPage},
