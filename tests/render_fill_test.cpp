@@ -55,6 +55,13 @@ int disc(int x, int y, float cx, float cy, float r) {
     return d >= r ? 0 : static_cast<int>(255 * std::min(1.0f, (r - d) / 6));
 }
 
+// Opaque inside, fading to nothing over the outer 20 pixels, a transparent hole near a corner.
+int softEdges(int x, int y) {
+    int edge = std::min({x, y, 299 - x, 199 - y});
+    if (x > 240 && x < 260 && y > 20 && y < 40) return 0;
+    return std::min(255, edge * 13);
+}
+
 struct Frame {
     std::vector<unsigned char> rgba;
     int w = 0, h = 0;
@@ -128,6 +135,7 @@ TEST(RenderFill, FrameIsTheSameAsDrawingEverythingWhole) {
         Texture2D* opaque = texture(300, 200, [](int, int) { return 255; });
         Texture2D* margins = texture(120, 90, [](int x, int y) { return disc(x, y, 70, 40, 25); });
         Texture2D* corner = texture(64, 64, [](int x, int y) { return x < 10 && y > 50 ? 255 : 0; });
+        Texture2D* soft = texture(300, 200, softEdges);
         auto add = [&](Texture2D* t, Vec2 at, const std::function<void(Sprite*)>& how) {
             Sprite* s = Sprite::createWithTexture(t);
             s->setPosition(at);
@@ -144,10 +152,14 @@ TEST(RenderFill, FrameIsTheSameAsDrawingEverythingWhole) {
         add(corner, Vec2(820.5f, 120.25f), [](Sprite* s) { s->setScale(2.3f); s->setRotation(-71); });
         add(opaque, Vec2(150, 500), [](Sprite* s) { s->setOpacity(140); s->setScale(0.5f); });  // faded: blended
         add(opaque, Vec2(520, 120), [](Sprite* s) { s->setRotation(12); s->setScale(0.4f); });
+        add(soft, Vec2(330.3f, 260.6f), [](Sprite* s) { s->setScale(1.3f); });  // drawn in pieces
+        add(margins, Vec2(330, 260), nullptr);                                    // under its inside
+        add(soft, Vec2(650, 400), [](Sprite* s) { s->setScale(1.6f, 1.1f); s->setRotation(-20); s->setFlippedX(true); });
+        add(soft, Vec2(700, 150), [](Sprite* s) { s->setScale(-1.2f, 0.9f); });
         h.runScene(scene);
         Frame whole = draw(false), less = draw(true);
         auto [n, most] = difference(whole, less);
-        EXPECT_LE(most, 1);
+        EXPECT_LE(most, 1) << n << " pixels differ";
         EXPECT_LT(n, 200u) << n << " pixels differ";
     }
 }
@@ -162,6 +174,8 @@ TEST(RenderFill, WhatAnOpaquePictureCoversIsNotDrawn) {
         {"a point short of an edge", [](Sprite* s) { s->setScale(10.5f); s->setPositionX(s->getPositionX() + 505); }, 4},
         {"faded", [](Sprite* s) { s->setScale(10.5f); s->setOpacity(254); }, 4},
         {"turned", [](Sprite* s) { s->setScale(20); s->setRotation(5); }, 4},
+        // Soft edges, opaque inside: the inside (its own batch) hides the item, not the background.
+        {"soft edges", [](Sprite* s) { s->setTexture(texture(300, 200, softEdges)); s->setTextureRect(engine::Rect(0, 0, 300, 200)); }, 4},
     };
     for (const Case& c : cases) {
         Harness h;
@@ -185,7 +199,7 @@ TEST(RenderFill, WhatAnOpaquePictureCoversIsNotDrawn) {
         scene->addChild(above);
         h.runScene(scene);
         Frame whole = draw(false), less = draw(true);
-        EXPECT_EQ(whole.drawCalls, 4u) << c.name;
+        EXPECT_EQ(whole.drawCalls, 4u) << c.name;  // consecutive quads of one picture are one batch
         EXPECT_EQ(less.drawCalls, c.drawCalls) << c.name;
         EXPECT_LE(difference(whole, less).second, 1) << c.name;
     }

@@ -67,6 +67,16 @@ bool replacesWhenOpaque(BlendFunc b) {
     return b.dst == GL_ONE_MINUS_SRC_ALPHA && (b.src == GL_ONE || b.src == GL_SRC_ALPHA);
 }
 
+// Corners 0, 1, 2, 3 at (s, t) = (0, 0), (1, 0), (0, 1), (1, 1) of a parallelogram, u along
+// s, v along t, one colour: how sprites lay out their quads.
+bool spriteLayout(const Vertex v[4]) {
+    for (int i = 1; i < 4; ++i)
+        if (v[i].r != v[0].r || v[i].g != v[0].g || v[i].b != v[0].b || v[i].a != v[0].a) return false;
+    if (!same(v[3].x, v[1].x + v[2].x - v[0].x) || !same(v[3].y, v[1].y + v[2].y - v[0].y)) return false;
+    return v[1].v == v[0].v && v[2].u == v[0].u && v[3].u == v[1].u && v[3].v == v[2].v && v[1].u != v[0].u &&
+           v[2].v != v[0].v;
+}
+
 Rect bounds(const Vertex v[4]) {
     float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
     for (int i = 1; i < 4; ++i) {
@@ -83,21 +93,16 @@ bool inside(const Rect& in, const Rect& out) {
 
 }  // namespace
 
-// Quads laid out as sprites lay them out: corners 0, 1, 2, 3 at (s, t) = (0, 0), (1, 0),
-// (0, 1), (1, 1) of a parallelogram, u along s, v along t, one colour. The visible part of
-// the picture, widened by two texels, maps to a sub-range of s and t; the quad shrinks to it.
+// A quad laid out as sprites lay theirs out: the visible part of the picture, widened by two
+// texels, maps to a sub-range of s and t; the quad shrinks to it.
 // False when nothing of the picture can show.
 bool Renderer::trim(Quad& q, Texture2D* texture) const {
     int bx0, by0, bx1, by1;
     if (!texture->getVisibleBox(bx0, by0, bx1, by1)) return true;
     if (bx1 <= bx0 || by1 <= by0) return false;
     const Vertex* v = q.v;
-    for (int i = 1; i < 4; ++i)
-        if (v[i].r != v[0].r || v[i].g != v[0].g || v[i].b != v[0].b || v[i].a != v[0].a) return true;
-    if (!same(v[3].x, v[1].x + v[2].x - v[0].x) || !same(v[3].y, v[1].y + v[2].y - v[0].y)) return true;
+    if (!spriteLayout(v)) return true;
     const float du = v[1].u - v[0].u, dv = v[2].v - v[0].v;
-    if (v[1].v != v[0].v || v[2].u != v[0].u || v[3].u != v[1].u || v[3].v != v[2].v || du == 0 || dv == 0)
-        return true;
     constexpr float kMargin = 2;
     const float w = static_cast<float>(texture->getPixelsWide()), h = static_cast<float>(texture->getPixelsHigh());
     float sa = ((bx0 - kMargin) / w - v[0].u) / du, sb = ((bx1 + kMargin) / w - v[0].u) / du;
@@ -120,6 +125,59 @@ bool Renderer::trim(Quad& q, Texture2D* texture) const {
     return true;
 }
 
+// A large upright quad of a picture with a large opaque inside goes into the queue in pieces: the
+// inside (two texels in from its edge, where the filter reads opaque texels only) unblended
+// and hiding what is under it, the strips around it as they were. True when it was split.
+bool Renderer::split(const Quad& q, Texture2D* texture) {
+    int bx0, by0, bx1, by1;
+    const Vertex* v = q.v;
+    if (!texture->getOpaqueBox(bx0, by0, bx1, by1) || !spriteLayout(v)) return false;
+    const float du = v[1].u - v[0].u, dv = v[2].v - v[0].v;
+    constexpr float kMargin = 2;
+    const float w = static_cast<float>(texture->getPixelsWide()), h = static_cast<float>(texture->getPixelsHigh());
+    float sa = ((bx0 + kMargin) / w - v[0].u) / du, sb = ((bx1 - kMargin) / w - v[0].u) / du;
+    float ta = ((by0 + kMargin) / h - v[0].v) / dv, tb = ((by1 - kMargin) / h - v[0].v) / dv;
+    if (bx1 - bx0 <= 2 * kMargin || by1 - by0 <= 2 * kMargin) return false;
+    float s0 = std::max(0.0f, std::min(sa, sb)), s1 = std::min(1.0f, std::max(sa, sb));
+    float t0 = std::max(0.0f, std::min(ta, tb)), t1 = std::min(1.0f, std::max(ta, tb));
+    if (s0 >= s1 || t0 >= t1) return false;
+    const float ex = v[1].x - v[0].x, ey = v[1].y - v[0].y, fx = v[2].x - v[0].x, fy = v[2].y - v[0].y;
+    // Upright quads only: turned ones, cut this way, came out differently along the cuts.
+    const bool upright = (same(ey, 0) && same(fx, 0)) || (same(ex, 0) && same(fy, 0));
+    if (!upright) return false;
+    // Worth it only where it saves pixels by the thousand: pieces cost vertices and a batch.
+    const Target& t = m_targets.empty() ? m_default : m_targets.back();
+    const float pixelsPerUnit2 = std::fabs(m_mvp[0] * m_mvp[5]) * static_cast<float>(t.width) * static_cast<float>(t.height) / 4;
+    if (std::fabs(ex * fy - ey * fx) * (s1 - s0) * (t1 - t0) * pixelsPerUnit2 < 16384) return false;
+    const Vertex o = v[0];
+    auto at = [&](float s, float tt) {
+        Vertex c = o;
+        c.x = o.x + s * ex + tt * fx;
+        c.y = o.y + s * ey + tt * fy;
+        c.u = o.u + s * du;
+        c.v = o.v + tt * dv;
+        return c;
+    };
+    auto piece = [&](float sA, float sB, float tA, float tB, bool inside) {
+        if (sA >= sB || tA >= tB) return;
+        Quad p = q;
+        p.v[0] = at(sA, tA), p.v[1] = at(sB, tA), p.v[2] = at(sA, tB), p.v[3] = at(sB, tB);
+        if (inside) {
+            p.blend = BlendFunc::disable();
+            p.opaqueUpright = true;
+        }
+        m_queue.push_back(p);
+    };
+    // A grid of nine, so neighbours share whole edges (a corner in the middle of another
+    // piece's edge could leave a pixel drawn twice or not at all).
+    const float ss[4] = {0, s0, s1, 1}, ts[4] = {0, t0, t1, 1};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            if (i != 1 || j != 1) piece(ss[i], ss[i + 1], ts[j], ts[j + 1], false);
+    piece(s0, s1, t0, t1, true);
+    return true;
+}
+
 void Renderer::addQuad(Texture2D* texture, GLProgram* program, BlendFunc blend, const Vertex v[4]) {
     ++m_quads;
     if (m_recorder && m_targets.empty()) {
@@ -129,9 +187,12 @@ void Renderer::addQuad(Texture2D* texture, GLProgram* program, BlendFunc blend, 
     Quad q{texture ? texture->getName() : 0, program, blend, {v[0], v[1], v[2], v[3]}, false};
     if (m_fillLess && texture && program && program->isPlain() && replacesWhenOpaque(blend)) {
         if (!trim(q, texture)) return;  // nothing of it would show
-        if (texture->isKnownOpaque() && v[0].a == 255 && v[1].a == 255 && v[2].a == 255 && v[3].a == 255) {
+        const bool full = v[0].a == 255 && v[1].a == 255 && v[2].a == 255 && v[3].a == 255;
+        if (texture->isKnownOpaque() && full) {
             q.blend = BlendFunc::disable();
             q.opaqueUpright = (same(v[0].y, v[1].y) && same(v[0].x, v[2].x)) || (same(v[0].x, v[1].x) && same(v[0].y, v[2].y));
+        } else if (full && split(q, texture)) {
+            return;
         }
     }
     m_queue.push_back(q);

@@ -8,8 +8,9 @@
 // Filling pixels is what a frame costs, so quads of the plain program over pictures whose
 // pixels are known fill less without changing a pixel of the result: a quad is cut down to
 // the box of its picture's visible pixels (with a margin the linear filter cannot reach
-// across), an opaque picture at full opacity is drawn without blending, and a quad entirely
-// under an upright opaque one drawn later in the same queue is not drawn at all.
+// across), an opaque picture at full opacity is drawn without blending (a large one with a
+// large opaque inside: that inside), and a quad entirely under an upright opaque one drawn
+// later in the same queue is not drawn at all.
 #pragma once
 
 #include <cstdint>
@@ -90,6 +91,7 @@ private:
         bool opaqueUpright;  // covers its bounding box with opaque pixels
     };
     bool trim(Quad& q, Texture2D* texture) const;
+    bool split(const Quad& q, Texture2D* texture);
     void drawBatch();
     void applyTarget(const Target& t);
     void applyScissor();

@@ -70,9 +70,28 @@ bool Texture2D::initWithData(const unsigned char* rgba, int width, int height) {
 void Texture2D::analyse(const unsigned char* rgba) {
     bool opaque = true;
     int x0 = m_width, y0 = m_height, x1 = 0, y1 = 0;
+    // The largest opaque box, row by row: the height of the opaque run ending at each column,
+    // and the largest rectangle under that profile (a stack of rising heights).
+    std::vector<int> run(static_cast<size_t>(m_width) + 1, 0), stack;
+    stack.reserve(static_cast<size_t>(m_width) + 1);
+    long best = 0;
     for (int y = 0; y < m_height; ++y) {
         const unsigned char* row = rgba + static_cast<size_t>(y) * m_width * 4;
         int first = -1, last = -1;
+        for (int x = 0; x < m_width; ++x) run[x] = row[x * 4 + 3] == 255 ? run[x] + 1 : 0;
+        stack.clear();
+        for (int x = 0; x <= m_width; ++x) {
+            while (!stack.empty() && run[stack.back()] >= run[x]) {
+                const int h = run[stack.back()];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                if (static_cast<long>(h) * (x - left) > best) {
+                    best = static_cast<long>(h) * (x - left);
+                    m_opaqueBox[0] = left, m_opaqueBox[1] = y + 1 - h, m_opaqueBox[2] = x, m_opaqueBox[3] = y + 1;
+                }
+            }
+            stack.push_back(x);
+        }
         for (int x = 0; x < m_width; ++x) {
             const unsigned char a = row[x * 4 + 3];
             if (a != 255) opaque = false;
@@ -91,6 +110,12 @@ void Texture2D::analyse(const unsigned char* rgba) {
     m_box[0] = x0, m_box[1] = y0, m_box[2] = x1, m_box[3] = y1;
     m_opaque = opaque;
     m_known = true;
+}
+
+bool Texture2D::getOpaqueBox(int& x0, int& y0, int& x1, int& y1) const {
+    if (!m_known || m_opaqueBox[2] <= m_opaqueBox[0]) return false;
+    x0 = m_opaqueBox[0], y0 = m_opaqueBox[1], x1 = m_opaqueBox[2], y1 = m_opaqueBox[3];
+    return true;
 }
 
 bool Texture2D::getVisibleBox(int& x0, int& y0, int& x1, int& y1) const {

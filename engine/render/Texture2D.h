@@ -41,6 +41,8 @@ public:
     // The smallest box (pixels, origin top-left, max exclusive) outside of which every pixel
     // has alpha 0; false when unknown. An empty box (x0 == x1) means nothing is visible.
     bool getVisibleBox(int& x0, int& y0, int& x1, int& y1) const;
+    // The largest box (same units) of pixels all of alpha 255; false when unknown or none.
+    bool getOpaqueBox(int& x0, int& y0, int& x1, int& y1) const;
     void setPath(const std::string& p) { m_path = p; }
 
     // Textures whose GL object went away (context loss) can be rebuilt by the cache.
@@ -57,6 +59,7 @@ private:
     bool m_linear = true;
     bool m_known = false, m_opaque = false;
     int m_box[4] = {0, 0, 0, 0};
+    int m_opaqueBox[4] = {0, 0, 0, 0};
     std::string m_path;
 };
 
