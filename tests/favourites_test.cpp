@@ -87,7 +87,7 @@ struct Album {
     FavLayer* layer = nullptr;
     engine::Scene* below = nullptr;
 
-    Album() {
+    explicit Album(int w = 960, int ht = 640) : h(w, ht) {
         h.setUpScreen();
         FavoriteManager::getInstance()->saveToFavorite("Food");  // the folders, no picture
     }
@@ -257,9 +257,9 @@ TEST(Album, ForeignFilesOpenSafelyAndDeleteOnlyWhatWasListed) {
             goodIndex = i;
             EXPECT_EQ(a.shown(i), good);
         } else {
-            // An empty frame, with its delete button.
+            // The friendly stand-in in its frame, with its delete button.
             ASSERT_NE(a.items()[i], nullptr) << order[i];
-            EXPECT_EQ(a.shown(i), "") << order[i];
+            EXPECT_TRUE(kitchen_test::endsWith(a.shown(i), "shop_fav/fav_placeholder.png")) << order[i];
         }
     }
     for (size_t i = 0; i < goodIndex; ++i) a.scrollOnePicture();
@@ -312,4 +312,38 @@ TEST(Album, ShowsAFavouriteSavedWhileEating) {
     ASSERT_EQ(album->m_Grid->getItems().size(), 1u);
     ASSERT_NE(album->m_Grid->getItems()[0], nullptr);
     EXPECT_TRUE(h.screenshot(Harness::outputDir() + "/album_with_saved_favourite.png"));
+}
+
+// An empty album shows one empty frame with the heart where pictures will go, on every
+// shape; it goes with the first picture and comes back when the last one is deleted.
+TEST(Album, AnEmptyAlbumShowsAFrameWithTheHeart) {
+    for (auto [w, ht] : {std::pair{960, 640}, {1138, 640}, {1024, 768}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(ht));
+        Album a(w, ht);
+        a.open();
+        engine::Node* frame = a.layer->contentLayer->getChildByTag(FavLayer::kEmptyFrameTag);
+        ASSERT_NE(frame, nullptr);
+        auto* box = dynamic_cast<engine::Sprite*>(frame);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(kitchen_test::endsWith(box->getFileName(), "shop_fav/myfav_box.png"));
+        ASSERT_EQ(frame->getChildrenCount(), 1u);
+        auto* heart = dynamic_cast<engine::Sprite*>(frame->getChildren().front());
+        ASSERT_NE(heart, nullptr);
+        EXPECT_TRUE(kitchen_test::endsWith(heart->getFileName(), "shop_fav/fav_empty.png"));
+        // Whole on the screen.
+        engine::Rect r = frame->getBoundingBox();
+        engine::Vec2 lo = frame->getParent()->convertToWorldSpace(r.origin);
+        engine::Vec2 hi = frame->getParent()->convertToWorldSpace(r.origin + engine::Vec2(r.size.width, r.size.height));
+        auto* d = engine::Director::getInstance();
+        EXPECT_GE(lo.x, d->getVisibleOrigin().x);
+        EXPECT_LE(hi.x, d->getVisibleOrigin().x + d->getVisibleSize().width);
+        if (w == 960) EXPECT_TRUE(a.h.screenshot(Harness::outputDir() + "/album_empty.png"));
+    }
+    Album a;
+    a.add("100.png");
+    a.open();
+    EXPECT_EQ(a.layer->contentLayer->getChildByTag(FavLayer::kEmptyFrameTag), nullptr);
+    a.pressDelete(0);
+    a.answer(99);
+    EXPECT_NE(a.layer->contentLayer->getChildByTag(FavLayer::kEmptyFrameTag), nullptr);
 }

@@ -899,10 +899,11 @@ TEST_F(FavouriteRowTest, AFileThatIsNotAPictureShowsNothingAndLogs) {
     KDGridView* g = addFavourites(adapter);
     EXPECT_GT(h.log().lines().size(), lines);
     ASSERT_EQ(g->getItems().size(), 3u);
-    // Every entry gets its frame and delete button; the broken ones show no picture.
+    // Every entry gets its frame and delete button; the broken ones show the stand-in only.
     for (int i = 0; i < 3; ++i) ASSERT_NE(g->getItems()[i], nullptr) << i;
     EXPECT_NE(g->getItems()[1]->getChildByTag(KFavoriteAdapter::kDeleteButtonTag), nullptr);
-    EXPECT_EQ(g->getItems()[1]->getNormalImage()->getChildrenCount(), 0u);
+    EXPECT_EQ(g->getItems()[1]->getNormalImage()->getChildrenCount(), 1u);
+    EXPECT_NE(g->getItems()[1]->getNormalImage()->getChildByTag(KFavoriteAdapter::kPlaceholderTag), nullptr);
     EXPECT_TRUE(h.log().contains("favourite 1 has no picture"));
     h.advance(0.5f);
 

@@ -78,6 +78,28 @@ void FavLayer::initUI() {
     screen->setExactPosition(m_Grid, 480, 280, Vec2(0.5f, 0.5f), kBorderCenter, kBorderCenter);
     addToContentLayer(m_Grid, 1);
     showNearPictures();
+    showEmptyFrame();
+}
+
+// An empty album shows one empty frame with the heart, so the child sees where the
+// pictures will go; it goes with the first picture.
+void FavLayer::showEmptyFrame() {
+    engine::Node* frame = contentLayer ? contentLayer->getChildByTag(kEmptyFrameTag) : nullptr;
+    if (!m_Pictures.empty()) {
+        if (frame) frame->removeFromParent();
+        return;
+    }
+    if (frame) return;
+    engine::Sprite* box = Utils::getUISprite("images/shop_fav/myfav_box.png");
+    if (!box) return;
+    if (engine::Sprite* heart = engine::Sprite::create("images/shop_fav/fav_empty.png")) {
+        heart->setAnchorPoint(Vec2(0.5f, 0.5f));
+        heart->setPosition(Vec2(box->getContentSize().width / 2, box->getContentSize().height / 2));
+        box->addChild(heart);
+    }
+    AdapterScreen::getInstance()->setExactPosition(box, 480, 280, Vec2(0.5f, 0.5f), kBorderCenter, kBorderCenter);
+    box->setTag(kEmptyFrameTag);
+    addToContentLayer(box, 2);
 }
 
 void FavLayer::showNearPictures() {
@@ -135,6 +157,7 @@ void FavLayer::onPositiveClick(void* userData) {
     m_Grid->refresh();
     m_Grid->getScrollView()->setBounceable(false);
     showNearPictures();
+    showEmptyFrame();
 }
 
 void FavLayer::onScrollEnd(float, float) {

@@ -46,6 +46,7 @@ public:
     int m_DeleteIndex = -1;
 
     static constexpr int kBackTag = 30;
+    static constexpr int kEmptyFrameTag = 31;
     static constexpr int kDeleteQuestion = 102;
 
 protected:
@@ -55,4 +56,5 @@ protected:
     bool m_Leaving = false;
     // Decodes the pictures on and near the visible pages and lets the others go.
     void showNearPictures();
+    void showEmptyFrame();
 };

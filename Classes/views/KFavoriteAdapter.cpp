@@ -14,6 +14,19 @@
 namespace {
 const char* const kBoxPicture = "images/shop_fav/myfav_box.png";
 const char* const kDeletePicture = "images/shop_fav/btn_delete@2x.png";
+const char* const kPlaceholderPicture = "images/shop_fav/fav_placeholder.png";
+
+// A favourite that cannot be shown gets a friendly stand-in in its frame (once), not a gap.
+void addPlaceholder(engine::Node* box) {
+    if (!box || box->getChildByTag(KFavoriteAdapter::kPlaceholderTag)) return;
+    engine::Sprite* stand = engine::Sprite::create(kPlaceholderPicture);
+    if (!stand) return;
+    const engine::Size boxSize = box->getContentSize();
+    stand->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    stand->setPosition(engine::Vec2(boxSize.width / 2, boxSize.height / 2));
+    stand->setTag(KFavoriteAdapter::kPlaceholderTag);
+    box->addChild(stand);
+}
 }  // namespace
 
 KFavoritePicture* KFavoritePicture::create(const std::string& path) {
@@ -69,8 +82,10 @@ void KFavoriteAdapter::showPicturesNear(const std::vector<engine::MenuItemSprite
         if (!isNear) {
             picture->unload();
         } else if (!picture->load(fitW, fitH) && picture->getParent()) {
-            // Not a readable picture after all: an empty frame, which keeps its delete button.
+            // Not a readable picture after all: the stand-in, and the frame keeps its delete button.
+            engine::Node* box = picture->getParent();
             picture->removeFromParentAndCleanup(true);
+            addPlaceholder(box);
         }
     }
 }
@@ -110,9 +125,10 @@ engine::MenuItemSprite* KFavoriteAdapter::getView(int index, engine::MenuItemSpr
         picture->setPosition(engine::Vec2(boxSize.width / 2, boxSize.height / 2));
         box->addChild(picture);
     } else {
-        // A file that is not a picture shows an empty frame, so its delete button can still
-        // remove it; a gap would leave it in the album for ever.
+        // A file that is not a picture shows the stand-in in its frame, so its delete button
+        // can still remove it; a gap would leave it in the album for ever.
         engine::log("favourite %d has no picture", index);
+        addPlaceholder(box);
     }
 
     engine::MenuItemSprite* item = engine::MenuItemSprite::create(box, nullptr, nullptr);

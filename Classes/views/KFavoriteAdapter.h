@@ -45,12 +45,12 @@ public:
 
     static KFavoriteAdapter* create(const std::vector<engine::Sprite*>& sprites);
     // One sprite per file, in order; a file that is not a picture gives a null entry (and a
-    // log line), whose item is an empty frame that keeps its delete button.
+    // log line), whose item is a frame with a stand-in picture that keeps its delete button.
     static KFavoriteAdapter* createWithFiles(const std::vector<std::string>& paths);
     static std::vector<engine::Sprite*> loadPictures(const std::vector<std::string>& paths);
 
     // Pictures whose item lies within `margin` points of the window (world points) are
-    // decoded, the others let go; a picture that cannot be decoded leaves its frame empty.
+    // decoded, the others let go; a picture that cannot be decoded leaves the stand-in.
     // Only the KFavoritePicture entries take part.
     void showPicturesNear(const std::vector<engine::MenuItemSprite*>& items, const engine::Rect& window, float margin);
 
@@ -64,6 +64,8 @@ public:
     void setDeleteCallback(const DeleteCallback& callback) { m_DeleteCallback = callback; }
 
     static constexpr int kDeleteButtonTag = 101;
+    // The stand-in of a favourite that cannot be shown, inside its frame.
+    static constexpr int kPlaceholderTag = 102;
 
 protected:
     KFavoriteAdapter() = default;

@@ -10,6 +10,7 @@ void addPastaSteps(Registry& r);     // pasta.cpp: images/pastaStep/1 to 7
 void addDecoration(Registry& r);     // decorate.cpp: images/decorate/...
 void addEatAndFavourites(Registry& r);  // eat.cpp: eating screen, favourites, brushes and masks
 void addRisottoSteps(Registry& r);   // risotto.cpp: images/risottoStep/1, 2, the table and risotto_bg
+void addAlbum(Registry& r);          // album.cpp: the album's stand-ins (unreadable favourite, empty album)
 
 // sheets.cpp: one labelled contact sheet PNG per folder of pictures under resDir, into outDir.
 bool renderContactSheets(const std::string& resDir, const std::string& outDir);

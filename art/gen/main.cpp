@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     art::addDecoration(reg);
     art::addEatAndFavourites(reg);
     art::addRisottoSteps(reg);
+    art::addAlbum(reg);
 
     std::vector<const art::Picture*> all;
     std::set<std::string> seen;
