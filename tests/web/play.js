@@ -39,7 +39,24 @@ function parse(text) {
   }
   return parts;
 }
-const parts = parse(scriptText);
+// The script's touches on things placed from the screen's edges (buttons, ingredients) are
+// chosen for frames up to 1138 x 640 points; on a wider frame (a 20:9 phone shows 1422) they
+// move out further, so points near an edge follow them by the part of the edge's move beyond
+// 1138's.
+function adapt(parts, dev) {
+  const shift = Math.max(0, (640 * dev.width / dev.height - 1138) / 2);
+  if (!shift) return parts;
+  const x = (v) => (v >= 800 ? v + shift : v <= 100 ? v - shift : v);
+  const point = { tap: [0], down: [0], move: [0], up: [0], drag: [0, 2] };
+  return parts.map((p) => ({ name: p.name, cmds: p.cmds.map((c) => {
+    if (!point[c.op]) return c;
+    const args = c.args.slice();
+    for (const i of point[c.op]) args[i] = x(args[i]);
+    return { op: c.op, args };
+  }) }));
+}
+const parsed = parse(scriptText);
+let parts = parsed;
 const until = (name) => parts.slice(0, parts.findIndex((p) => p.name === name));
 const part = (name) => parts.find((p) => p.name === name);
 
@@ -64,24 +81,38 @@ function desktopShots(dev, dir) {
   return Date.now() - t0;
 }
 
-// Wall time of the desktop game from its start to the logo's first frame written.
+// Wall time of the desktop game (headless) from its start to the logo's first picture written,
+// and to the home screen's (5.8 s of its clock, run as fast as the machine allows).
 function desktopStart(dev) {
-  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'kitchen-web-'));
-  fs.writeFileSync(path.join(tmp, 's.txt'), `wait 0.02\nshot ${tmp}/logo.png\n`);
-  const t0 = Date.now();
-  execFileSync(kitchen, ['--headless', '--size', `${dev.width * dev.dpr}x${dev.height * dev.dpr}`, '--script', path.join(tmp, 's.txt'),
-    '--storage', path.join(tmp, 's'), '--writable', path.join(tmp, 'w')], { stdio: 'ignore', env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
-  const ms = Date.now() - t0;
-  fs.rmSync(tmp, { recursive: true, force: true });
-  return ms;
+  const run = (script) => {
+    const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'kitchen-web-'));
+    fs.writeFileSync(path.join(tmp, 's.txt'), script.replaceAll('DIR', tmp));
+    const t0 = Date.now();
+    execFileSync(kitchen, ['--headless', '--size', `${dev.width * dev.dpr}x${dev.height * dev.dpr}`, '--script', path.join(tmp, 's.txt'),
+      '--storage', path.join(tmp, 's'), '--writable', path.join(tmp, 'w')], { stdio: 'ignore', env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
+    const ms = Date.now() - t0;
+    fs.rmSync(tmp, { recursive: true, force: true });
+    return ms;
+  };
+  return { logo: run('wait 0.02\nshot DIR/logo.png\nquit\n'), home: run('wait 5.8\nshot DIR/home.png\nquit\n') };
 }
 
 class Player {
-  constructor(page, dev) { this.page = page; this.dev = dev; this.touching = false; }
-  async frames(n) {
-    if (n <= 0) return;
-    await this.page.evaluate((k) => { Module.kitchenTest.budget += k; }, n);
-    await this.page.waitForFunction('Module.kitchenTest.budget === 0', { polling: 'raf', timeout: 120000 });
+  constructor(page, dev) { this.page = page; this.dev = dev; this.sent = 0; }
+  // A new page counts touches from nothing.
+  async load(url) {
+    await this.page.goto(url);
+    await this.page.waitForFunction('window.kitchenStarted', { timeout: 120000 });
+    this.sent = 0;
+  }
+  // n frames, once the page has seen `touches` touch events (one round trip).
+  async frames(n, touches = 0) {
+    await this.page.evaluate((k, touches) => new Promise((resolve) => {
+      const t = Module.kitchenTest;
+      const run = () => (t.touches || 0) < touches ? requestAnimationFrame(run) : (t.budget += k, wait());
+      const wait = () => (t.budget > 0 ? requestAnimationFrame(wait) : resolve());
+      run();
+    }), n, touches);
   }
   async css(x, y) {
     return this.page.evaluate((x, y) => ({ x: Module.ccall('kitchen_design_to_css', 'number', ['number', 'number', 'number'], [x, y, 0]),
@@ -91,10 +122,8 @@ class Player {
     const p = await this.css(x, y);
     const points = type === 'touchEnd' ? [] : [{ x: p.x, y: p.y, id: 1 }];
     if (extra) points.push(extra);
-    const seen = await this.page.evaluate(() => Module.kitchenTest.touches || 0);
     await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-    await this.page.waitForFunction((n) => (Module.kitchenTest.touches || 0) > n, { polling: 'raf', timeout: 10000 }, seen);
-    await this.frames(1);
+    await this.frames(1, ++this.sent);
   }
   async run(cmd, shot) {
     const [a, b, c, d, e] = cmd.args;
@@ -152,6 +181,7 @@ async function main() {
   const figures = [];
   try {
     for (const dev of devices) {
+      parts = adapt(parsed, dev);
       const dir = path.join(outDir, dev.name);
       fs.rmSync(dir, { recursive: true, force: true });
       const deskMs = desktopShots(dev, path.join(dir, 'desktop'));
@@ -184,22 +214,33 @@ async function main() {
         await page.goto(url + 'index.html');
         await page.waitForFunction('Module.kitchenFrames >= 1', { polling: 'raf', timeout: 120000 });
         const logoMs = Date.now() - t0;
-        await page.waitForFunction('kitchenLog.some((l) => l.startsWith("HomeLayer"))', { polling: 50, timeout: 120000 });
+        // Home is drawn 5.8 s into the game's clock (the script's home picture): 348 frames.
+        await page.waitForFunction('Module.kitchenFrames >= 348', { polling: 'raf', timeout: 120000 });
         const homeMs = Date.now() - t0;
-        figures.push(`${dev.name}: navigation to the logo ${logoMs} ms, to the home screen ${homeMs} ms (browser); ` +
-          `desktop start to the logo's first frame ${desktopStart(dev)} ms`);
+        const desk = desktopStart(dev);
+        figures.push(`${dev.name}: navigation to the logo ${logoMs} ms, to the home screen ${homeMs} ms (browser, real time); ` +
+          `desktop headless start to the logo ${desk.logo} ms, to the home screen ${desk.home} ms (simulated time)`);
         t0 = Date.now();
-        await page.goto(url + 'index.html?test');
-        await page.waitForFunction('window.kitchenStarted', { timeout: 120000 });
+        await p.load(url + 'index.html?test');
         const startMs = Date.now() - t0;
         p.secondFinger = true;
         for (const pt of until('delete')) for (const c of pt.cmds) await p.run(c, shot);
         // The favourite was saved: a reload finds it in the album.
         await page.waitForFunction('!Module.kitchenSyncing', { timeout: 30000 });
-        await page.reload();
-        await page.waitForFunction('window.kitchenStarted', { timeout: 120000 });
+        await p.load(url + 'index.html?test');
         for (const c of part('launch').cmds) if (c.op !== 'shot') await p.run(c, shot);
         fs.mkdirSync(path.join(dir, 'reload'), { recursive: true });
+        // Read back from the browser's database, not only drawn: the favourite's picture.
+        const saved = await page.evaluate(() => {
+          const walk = (d) => FS.readdir(d).filter((n) => n !== '.' && n !== '..').flatMap((n) => {
+            const f = d + '/' + n;
+            return FS.isDir(FS.stat(f).mode) ? walk(f) : [f + ' ' + FS.stat(f).size];
+          });
+          return walk('/data/storage');
+        });
+        console.log(`${dev.name}: after the reload the storage holds ${saved.join(', ') || 'nothing'}`);
+        if (!saved.some((f) => /\.png \d+$/.test(f) && !/ 0$/.test(f)))
+          failures.push(`${dev.name}: after a reload there is no favourite picture in the storage`);
         for (const c of part('album').cmds) await p.run(c, (n) => shot(n, 'reload'));
         // Settings as left: music off on the board, a reload, the board shows it off.
         const home = [{ op: 'key', args: ['back'] }, { op: 'wait', args: [1.5] }];
@@ -209,8 +250,7 @@ async function main() {
           await p.run(c, shot);
         await page.screenshot({ path: path.join(dir, 'reload', 'settings-before.png') });
         await page.waitForFunction('!Module.kitchenSyncing', { timeout: 30000 });
-        await page.reload();
-        await page.waitForFunction('window.kitchenStarted', { timeout: 120000 });
+        await p.load(url + 'index.html?test');
         for (const c of part('launch').cmds) if (c.op !== 'shot') await p.run(c, shot);
         for (const c of [...settings(gear), { op: 'wait', args: [0.3] }]) await p.run(c, shot);
         await shot('settings-after.png', 'reload', path.join(dir, 'reload', 'settings-before.png'));
