@@ -13,6 +13,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "recipes/pizza/PizzaStepLayer4.h"
+#include "engine/render/Image.h"
+#include "shell/AdapterScreen.h"
 #include "shell/GameState.h"
 #include "steps/GameLayer.h"
 #include "steps/ToolSprite.h"
@@ -146,4 +148,67 @@ TEST(PizzaOven, ScreenshotOfThePizzaInTheFlames) {
     EXPECT_TRUE(s.h.screenshot(Harness::outputDir() + "/pizza_oven_flames.png"));
     s.h.advance(1.5f);
     EXPECT_TRUE(s.h.screenshot(Harness::outputDir() + "/pizza_oven_baked.png"));
+}
+
+// The child's own pizza: the toppings placed on it lie on the pizza on the peel and in the
+// oven, and come out baked, in the same baked look the decoration gives them.
+TEST(PizzaOven, TheToppingsTheChildPlacedGoIntoTheOvenAndComeOutBaked) {
+    kitchen_test::StepStage s(
+        [](GameLayer* g) -> StepLayer* {
+            CHOOSE_TYPE = 0;
+            releaseGlobalNode(foodLayer);
+            foodLayer = engine::Layer::create();
+            foodLayer->retain();
+            // Two toppings as the toppings screen leaves them: a meat slice and a vegetable.
+            const std::pair<const char*, int> rows[] = {{"images/decorate/category/meat/meat0.png", 1},
+                                                        {"images/decorate/category/vegetables/vegetables1.png", 2}};
+            float x = 400;
+            for (auto [file, category] : rows) {
+                ToolSprite* t = ToolSprite::create(file);
+                if (!t) return nullptr;
+                AdapterScreen::getInstance()->setExactPosition(t, x, 330, Vec2(0.5f, 0.5f), kBorderCenter,
+                                                               kBorderCenter);
+                t->setUserData(category);
+                t->setTag(category * 100 + (category == 1 ? 0 : 1));
+                foodLayer->addChild(t);
+                x += 160;
+            }
+            return PizzaStepLayer4::create(g);
+        },
+        1138, 640);
+    auto* oven = s.as<PizzaStepLayer4>();
+    ASSERT_NE(oven, nullptr);
+    auto toppingsOn = [](engine::Node* pizza) {
+        return pizza ? dynamic_cast<engine::Sprite*>(pizza->getChildByTag(PizzaStepLayer4::kToppingsTag)) : nullptr;
+    };
+    engine::Sprite* onPeel = toppingsOn(oven->m_pPizzaOnPeel);
+    ASSERT_NE(onPeel, nullptr);
+    // The picture holds the toppings: some of it is solid.
+    engine::Image* raw = oven->m_rawToppings->newImage(false);
+    size_t solid = 0;
+    for (size_t i = 3; i < raw->getDataLen(); i += 4) solid += raw->getData()[i] > 10;
+    raw->release();
+    EXPECT_GT(solid, 2000u);
+
+    ASSERT_TRUE(s.until([&] { return kitchen_test::StepStage::answers(oven->m_pPeel); }, 3));
+    s.carryTo(oven->m_pPeel, 0, 1.0f);
+    ASSERT_EQ(oven->m_pPeel, nullptr);
+    engine::Sprite* inOven = toppingsOn(oven->m_pPizzaInOven);
+    ASSERT_NE(inOven, nullptr);
+    EXPECT_EQ(inOven->getTexture(), oven->m_rawToppings->getTexture());
+    s.h.advance(2.1f);
+    inOven = toppingsOn(oven->m_pPizzaInOven);
+    ASSERT_NE(inOven, nullptr);
+    EXPECT_EQ(inOven->getTexture(), oven->m_bakedToppings->getTexture());
+    EXPECT_TRUE(s.h.screenshot(Harness::outputDir() + "/oven_with_toppings.png"));
+
+    // In the decoration the same toppings lie baked on the pizza.
+    s.h.advance(2.1f);
+    ASSERT_TRUE(s.game->decorationPrepared);
+    s.pressNext();
+    s.h.advance(1.5f);
+    for (engine::Node* t : foodLayer->getChildren())
+        EXPECT_EQ(static_cast<engine::Sprite*>(t)->getFileName().find("_1.png") != std::string::npos, true)
+            << static_cast<engine::Sprite*>(t)->getFileName();
+    EXPECT_TRUE(s.h.screenshot(Harness::outputDir() + "/decoration_baked_pizza.png"));
 }

@@ -126,16 +126,22 @@ bool DecorationLayer::initUI() {
     return true;
 }
 
-void DecorationLayer::bakeToppings() {
+std::string DecorationLayer::bakedToppingPicture(engine::Node* topping) {
     static const char* const kBaked[] = {"images/decorate/category/extra/extra%d_1.png",
                                          "images/decorate/category/meat/meat%d_1.png",
                                          "images/decorate/category/vegetables/vegetables%d_1.png"};
+    const int category = topping ? topping->getUserData() : -1;
+    if (category < 0 || category > 2) return {};
+    return numbered(kBaked[category], topping->getTag() - 100 * category);
+}
+
+void DecorationLayer::bakeToppings() {
     for (engine::Node* child : foodLayer->getChildren()) {
         const int category = child->getUserData();
         const int tag = child->getTag();
         if (category == 1) engine::log("Tag%d", tag);
         if (category >= 0 && category <= 2) {
-            std::string baked = numbered(kBaked[category], tag - 100 * category);
+            std::string baked = bakedToppingPicture(child);
             if (auto* topping = dynamic_cast<ToolSprite*>(child)) {
                 topping->setTextureByFileName(baked);
                 topping->setTexture(baked);

@@ -18,6 +18,8 @@ public:
 
     void initData();
     bool initUI();
+    // The baked picture of a topping the child placed (empty for one with no baked look).
+    static std::string bakedToppingPicture(engine::Node* topping);
     void onUnitCallback(int gridTag, engine::MenuItemSprite* item, int index) override;
     void onPositiveClick(void* userData) override;
     void onNegativeClick(void* userData) override;

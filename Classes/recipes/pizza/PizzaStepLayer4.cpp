@@ -4,7 +4,11 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/core/Director.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
+#include "shell/AdapterScreen.h"
 #include "services/ActionUtils.h"
 #include "services/AudioHelp.h"
 #include "shell/GameState.h"
@@ -29,7 +33,74 @@ bool PizzaStepLayer4::init() {
     if (!m_pOven || !m_pPeel || !m_pPizzaOnPeel) return false;
     m_vTouchStartPos = Vec2();
     kit::IdleHint::attach(this, [this] { return nextHint(); });
+    snapshotToppings();
+    showToppings(m_pPizzaOnPeel, false);
     return true;
+}
+
+namespace {
+// The pizza of the toppings screen, where the toppings were placed.
+const char* const kToppedPizza = "images/pizzaStep/6/dough5.png";
+
+// The toppings over the pizza's box, into a picture of its size; `baked` draws each in its
+// baked look. Null when there are none.
+RenderTexture* drawToppings(bool baked) {
+    if (!foodLayer || foodLayer->getChildren().empty()) return nullptr;
+    Sprite* pizza = Sprite::create(kToppedPizza);
+    if (!pizza) return nullptr;
+    // Placed as the toppings screen places it, in the same parent coordinates as the toppings.
+    AdapterScreen::getInstance()->setExactPosition(pizza, 480, 100, Vec2(0.5f, 0), kBorderCenter, kBorderBottom);
+    const Size size = pizza->getContentSize();
+    const Vec2 origin = pizza->getPosition() - Vec2(size.width / 2, 0);
+    auto* canvas = RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    if (!canvas) return nullptr;
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    AffineTransform shift;
+    shift.tx = -origin.x;
+    shift.ty = -origin.y;
+    canvas->beginWithClear(0, 0, 0, 0);
+    for (Node* topping : foodLayer->getChildren()) {
+        std::string picture = baked ? DecorationLayer::bakedToppingPicture(topping) : std::string();
+        Sprite* look = picture.empty() ? nullptr : Sprite::create(picture);
+        if (!look) {
+            topping->visit(renderer, shift * foodLayer->getNodeToParentTransform());
+            continue;
+        }
+        // The baked picture where the topping lies, turned and sized as it is.
+        look->setAnchorPoint(topping->getAnchorPoint());
+        look->setPosition(topping->getPosition());
+        look->setRotation(topping->getRotation());
+        look->setScaleX(topping->getScaleX());
+        look->setScaleY(topping->getScaleY());
+        look->visit(renderer, shift * foodLayer->getNodeToParentTransform());
+    }
+    canvas->end();
+    renderer->flush();
+    return canvas;
+}
+}  // namespace
+
+void PizzaStepLayer4::snapshotToppings() {
+    m_rawToppings = drawToppings(false);
+    m_bakedToppings = drawToppings(true);
+}
+
+void PizzaStepLayer4::showToppings(Sprite* pizza, bool baked) {
+    RenderTexture* canvas = baked ? m_bakedToppings.get() : m_rawToppings.get();
+    if (!pizza || !canvas) return;
+    pizza->removeChildByTag(kToppingsTag);
+    Sprite* toppings = Sprite::createWithTexture(canvas->getTexture());
+    if (!toppings) return;
+    // GL rows run bottom up.
+    toppings->setFlippedY(true);
+    const Size from = canvas->getTexture()->getContentSize();
+    const Size to = pizza->getContentSize();
+    toppings->setScaleX(to.width / from.width);
+    toppings->setScaleY(to.height / from.height);
+    toppings->setAnchorPoint(Vec2(0.5f, 0.5f));
+    toppings->setPosition(to.width / 2, to.height / 2);
+    toppings->setTag(kToppingsTag);
+    pizza->addChild(toppings, 1);
 }
 
 // The peel into the oven.
@@ -70,6 +141,7 @@ void PizzaStepLayer4::onTouchMoveInRect(ToolSprite* tool, Touch*, const Rect&, i
     m_pPeel = nullptr;
     m_pPizzaOnPeel = nullptr;
     m_pPizzaInOven = kit::addSprite(m_pOven, kRawPizza, kit::at(562, 212));
+    showToppings(m_pPizzaInOven, false);
     fireOven();
 }
 
@@ -87,6 +159,7 @@ void PizzaStepLayer4::fireOven() {
     }
     ActionUtils::delayTimeAction(this, 2.0f, kit::then([this] {
                                      if (m_pPizzaInOven) m_pPizzaInOven->setTexture(kBakedPizza);
+                                     showToppings(m_pPizzaInOven, true);
                                      toDecoration();
                                  }));
 }

@@ -5,7 +5,9 @@
 // 2 s after that the baked pizza (CHOOSE_TYPE 3) goes on to decoration.
 #pragma once
 
+#include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/render/RenderTexture.h"
 #include "steps/StepKitHint.h"
 #include "steps/StepLayer.h"
 #include "steps/ToolSpriteDelegate.h"
@@ -37,6 +39,15 @@ public:
     engine::Sprite* m_pPizzaInOven = nullptr;
     ToolSprite* m_pPeel = nullptr;
     engine::Vec2 m_vTouchStartPos;
+
+    // The child's toppings drawn once, as placed and as baked, into pictures the size of
+    // the pizza they lay on; shown squashed onto the pizza seen in perspective.
+    static constexpr int kToppingsTag = 50;
+    void snapshotToppings();
+    // Lays the toppings picture on `pizza` (in place of one it already shows).
+    void showToppings(engine::Sprite* pizza, bool baked);
+    engine::RefPtr<engine::RenderTexture> m_rawToppings;
+    engine::RefPtr<engine::RenderTexture> m_bakedToppings;
 
 protected:
     explicit PizzaStepLayer4(GameLayer* layer) : StepLayer(layer) {}
