@@ -77,6 +77,16 @@ bool spriteLayout(const Vertex v[4]) {
            v[2].v != v[0].v;
 }
 
+// The point (s, t) of such a quad, its texture coordinates with it.
+Vertex at(const Vertex v[4], float s, float t) {
+    Vertex c = v[0];
+    c.x = v[0].x + s * (v[1].x - v[0].x) + t * (v[2].x - v[0].x);
+    c.y = v[0].y + s * (v[1].y - v[0].y) + t * (v[2].y - v[0].y);
+    c.u = v[0].u + s * (v[1].u - v[0].u);
+    c.v = v[0].v + t * (v[2].v - v[0].v);
+    return c;
+}
+
 Rect bounds(const Vertex v[4]) {
     float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
     for (int i = 1; i < 4; ++i) {
@@ -111,17 +121,8 @@ bool Renderer::trim(Quad& q, Texture2D* texture) const {
     float t0 = std::max(0.0f, std::min(ta, tb)), t1 = std::min(1.0f, std::max(ta, tb));
     if (s0 >= s1 || t0 >= t1) return false;
     if (s0 == 0 && t0 == 0 && s1 == 1 && t1 == 1) return true;
-    const Vertex o = v[0];
-    const float ex = v[1].x - o.x, ey = v[1].y - o.y, fx = v[2].x - o.x, fy = v[2].y - o.y;
-    auto at = [&](float s, float t) {
-        Vertex c = o;
-        c.x = o.x + s * ex + t * fx;
-        c.y = o.y + s * ey + t * fy;
-        c.u = o.u + s * du;
-        c.v = o.v + t * dv;
-        return c;
-    };
-    q.v[0] = at(s0, t0), q.v[1] = at(s1, t0), q.v[2] = at(s0, t1), q.v[3] = at(s1, t1);
+    const Vertex o[4] = {v[0], v[1], v[2], v[3]};
+    q.v[0] = at(o, s0, t0), q.v[1] = at(o, s1, t0), q.v[2] = at(o, s0, t1), q.v[3] = at(o, s1, t1);
     return true;
 }
 
@@ -149,19 +150,10 @@ bool Renderer::split(const Quad& q, Texture2D* texture) {
     const Target& t = m_targets.empty() ? m_default : m_targets.back();
     const float pixelsPerUnit2 = std::fabs(m_mvp[0] * m_mvp[5]) * static_cast<float>(t.width) * static_cast<float>(t.height) / 4;
     if (std::fabs(ex * fy - ey * fx) * (s1 - s0) * (t1 - t0) * pixelsPerUnit2 < 16384) return false;
-    const Vertex o = v[0];
-    auto at = [&](float s, float tt) {
-        Vertex c = o;
-        c.x = o.x + s * ex + tt * fx;
-        c.y = o.y + s * ey + tt * fy;
-        c.u = o.u + s * du;
-        c.v = o.v + tt * dv;
-        return c;
-    };
     auto piece = [&](float sA, float sB, float tA, float tB, bool inside) {
         if (sA >= sB || tA >= tB) return;
         Quad p = q;
-        p.v[0] = at(sA, tA), p.v[1] = at(sB, tA), p.v[2] = at(sA, tB), p.v[3] = at(sB, tB);
+        p.v[0] = at(v, sA, tA), p.v[1] = at(v, sB, tA), p.v[2] = at(v, sA, tB), p.v[3] = at(v, sB, tB);
         if (inside) {
             p.blend = BlendFunc::disable();
             p.opaqueUpright = true;
