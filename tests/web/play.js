@@ -52,6 +52,8 @@ function adapt(parts, dev) {
     if (!point[c.op]) return c;
     const args = c.args.slice();
     for (const i of point[c.op]) args[i] = x(args[i]);
+    // The pouring step's ingredients stand in a row from the right edge.
+    if (p.name === 'pour' && c.op === 'drag' && c.args[0] < 800) args[0] += shift;
     return { op: c.op, args };
   }) }));
 }
@@ -254,6 +256,14 @@ async function main() {
         for (const c of part('launch').cmds) if (c.op !== 'shot') await p.run(c, shot);
         for (const c of [...settings(gear), { op: 'wait', args: [0.3] }]) await p.run(c, shot);
         await shot('settings-after.png', 'reload', path.join(dir, 'reload', 'settings-before.png'));
+        // Closing the board, then the back key at home and yes: where the desktop ends, the
+        // page goes on at its home screen.
+        for (const c of [{ op: 'tap', args: [690, 425] }, { op: 'wait', args: [0.6] }, { op: 'key', args: ['back'] },
+          { op: 'wait', args: [0.5] }, { op: 'tap', args: [580, 227] }, { op: 'wait', args: [6] }])
+          await p.run(c, shot);
+        if (!(await page.evaluate(() => kitchenLog.some((l) => l.includes('the web goes home')))))
+          failures.push(`${dev.name}: the back key and yes at home did not reach the point where the desktop ends`);
+        await shot('02-home.png', 'reload');
         const a = marks['08-oil.png'], b = marks['09-sauce.png'];
         if (a && b) {
           const frames = b.frames - a.frames;
