@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "engine/scene/Sprite.h"
@@ -74,6 +75,10 @@ const HintCase kCases[] = {
 struct Shape {
     int w, h;
 };
+
+// Readable names in the test log.
+void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.w << "x" << s.h; }
 
 class StepHint : public ::testing::TestWithParam<std::tuple<HintCase, Shape>> {};
 
