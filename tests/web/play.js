@@ -263,7 +263,8 @@ async function main() {
           await p.run(c, shot);
         if (!(await page.evaluate(() => kitchenLog.some((l) => l.includes('the web goes home')))))
           failures.push(`${dev.name}: the back key and yes at home did not reach the point where the desktop ends`);
-        await shot('02-home.png', 'reload');
+        // Home again, its buttons somewhere in their bounce: kept to look at, not compared.
+        await page.screenshot({ path: path.join(dir, 'reload', 'home-after-leaving.png') });
         const a = marks['08-oil.png'], b = marks['09-sauce.png'];
         if (a && b) {
           const frames = b.frames - a.frames;
