@@ -30,7 +30,11 @@ int main(int argc, char** argv) {
     std::printf("after the view and the logo: %.1f MB (%.1f own, %.1f file pages)\n", bench_game::residentMB(),
                 bench_game::anonymousMB(), bench_game::fileMB());
     bench_game::play(parts.front());  // the logo and the home screen, once
-    std::printf("%-12s %9s %9s %9s %9s %12s\n", "part", "resident", "own", "files", "peak", "textures");
+    // own: the process's own pages; files: mapped code; heap / mapped: what the allocator has
+    // handed out in small blocks and in large mapped ones (the driver's copies of textures
+    // and canvases among them).
+    std::printf("%-12s %9s %9s %9s %9s %13s %9s %9s\n", "part", "resident", "own", "files", "peak", "textures",
+                "heap", "mapped");
     double after5 = 0, after60 = 0, peakFirst = 0;
     for (int pizza = 1; pizza <= pizzas; ++pizza) {
         for (size_t i = 1; i < parts.size(); ++i) {
@@ -38,9 +42,11 @@ int main(int argc, char** argv) {
             if (pizza == 1) {
                 size_t count = 0;
                 double mb = bench_game::cachedTextureMB(&count);
-                std::printf("%-12s %6.1f MB %6.1f MB %6.1f MB %6.1f MB %6.1f MB/%zu\n", parts[i].name.c_str(),
-                            bench_game::residentMB(), bench_game::anonymousMB(), bench_game::fileMB(),
-                            bench_game::peakResidentMB(), mb, count);
+                const struct mallinfo2 mi = mallinfo2();
+                std::printf("%-12s %6.1f MB %6.1f MB %6.1f MB %6.1f MB %6.1f MB/%-3zu %6.1f MB %6.1f MB\n",
+                            parts[i].name.c_str(), bench_game::residentMB(), bench_game::anonymousMB(),
+                            bench_game::fileMB(), bench_game::peakResidentMB(), mb, count, mi.uordblks / 1048576.0,
+                            mi.hblkhd / 1048576.0);
             }
         }
         if (pizza == 1) peakFirst = bench_game::peakResidentMB();
