@@ -10,7 +10,9 @@ const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
   '.json': 'application/json' };
 const gzCache = new Map();
 const server = http.createServer((req, res) => {
-  let p = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+  let p;
+  try { p = decodeURIComponent(new URL(req.url, 'http://x').pathname); }
+  catch (e) { res.writeHead(400); res.end(); return; }  // a malformed address must not stop the server
   if (p.endsWith('/')) p += 'index.html';
   const file = path.join(root, path.normalize(p));
   if (!file.startsWith(root + path.sep)) { res.writeHead(403); res.end(); return; }
