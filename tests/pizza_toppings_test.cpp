@@ -2,12 +2,16 @@
 // oven and to the dish decoration.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "decoration/DecorationLayer.h"
 #include "decoration/PizzaDecorationLayer.h"
 #include "engine/core/Director.h"
+#include "engine/render/Image.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -219,6 +223,46 @@ TEST(PizzaToppings, TheToppingsGoThroughTheOvenIntoDecorationBaked) {
         EXPECT_TRUE(t->isCancelled());
     }
     EXPECT_EQ(s.h.designPosition(moved), placed);
+
+    // Under them lies the golden pizza that came out of the oven, not the raw one of the table.
+    EXPECT_NE(s.h.findBySprite(DecorationBaseLayer::kBakedPizzaPicture, deco), nullptr);
+    EXPECT_EQ(s.h.findBySprite(DecorationBaseLayer::kRawPizzaPicture, deco), nullptr);
+}
+
+namespace {
+// The mean colour of a picture's opaque pixels.
+std::array<double, 3> meanColour(const std::string& picture) {
+    engine::Image image;
+    std::array<double, 3> sum{0, 0, 0};
+    if (!image.initWithImageFile(engine::FileUtils::getInstance()->fullPathForFilename(picture))) return sum;
+    const unsigned char* d = image.getData();
+    double n = 0;
+    for (size_t i = 0; i + 3 < image.getDataLen(); i += 4) {
+        if (d[i + 3] < 250) continue;
+        for (int c = 0; c < 3; ++c) sum[c] += d[i + c];
+        ++n;
+    }
+    for (double& v : sum) v = n > 0 ? v / n : 0;
+    return sum;
+}
+double colourDistance(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+}
+}  // namespace
+
+// The decoration's pizza, seen from above, is drawn as the oven's baked one: in colour it is
+// the pizza that came out of the oven, and no longer the raw one of the toppings table.
+TEST(PizzaToppings, TheDecorationsPizzaHasTheOvensBakedColours) {
+    Harness h;
+    h.setUpScreen();
+    const auto oven = meanColour("images/pizzaStep/5/pizza_pizza oven.png");
+    const auto baked = meanColour(DecorationBaseLayer::kBakedPizzaPicture);
+    const auto raw = meanColour(DecorationBaseLayer::kRawPizzaPicture);
+    ASSERT_GT(oven[0] + oven[1] + oven[2], 0.0);
+    ASSERT_GT(baked[0] + baked[1] + baked[2], 0.0);
+    EXPECT_LT(colourDistance(baked, oven), 12.0) << baked[0] << " " << baked[1] << " " << baked[2] << " vs " << oven[0]
+                                                  << " " << oven[1] << " " << oven[2];
+    EXPECT_LT(colourDistance(baked, oven), colourDistance(raw, oven)) << raw[0] << " " << raw[1] << " " << raw[2];
 }
 
 TEST(PizzaToppings, StartingOverWithTheBackKeyDropsTheToppings) {

@@ -121,9 +121,9 @@ void DecorationBaseLayer::startAnimtion() {
 
 void DecorationBaseLayer::onBannerDropped() { AudioHelp::getInstance()->playEffect("banner drop.mp3"); }
 
-bool DecorationBaseLayer::initPizza() {
+bool DecorationBaseLayer::initPizza(bool baked) {
     engine::Sprite* peel = Utils::getUISprite("images/pizzaStep/6/pizza peel.png");
-    engine::Sprite* pizza = Utils::getUISprite("images/pizzaStep/6/dough5.png");
+    engine::Sprite* pizza = Utils::getUISprite(baked ? kBakedPizzaPicture : kRawPizzaPicture);
     if (!peel || !pizza) return false;
     place(peel, 480, 100, Vec2(0.5f, 0), kBorderCenter, kBorderBottom);
     addToContentLayer(peel, 3);

@@ -27,6 +27,9 @@ public:
     // Tag of the reset button and the user data of its question.
     static constexpr int kResetTag = 51;
     static constexpr int kResetDialog = 102;
+    // The pizza pictures, raw (toppings table) and baked (decoration).
+    static constexpr const char* kRawPizzaPicture = "images/pizzaStep/6/dough5.png";
+    static constexpr const char* kBakedPizzaPicture = "images/pizzaStep/6/dough5_baked.png";
 
     void typeItemClick(int gridTag, engine::MenuItemSprite* item, int index);
     virtual void onUnitCallback(int gridTag, engine::MenuItemSprite* item, int index) = 0;
@@ -60,7 +63,9 @@ protected:
     // four. False when a picture the screen cannot do without is missing.
     bool initLists(bool threeIcons);
     // The peel and the pizza on it, as both pizza screens show them; sets m_PizzaRect.
-    bool initPizza();
+    // `baked`: the golden pizza as it came out of the oven (drawn as the oven's baked one).
+    bool initPizza(bool baked = false);
+
     // A draggable item of the open category: "images/decorate/category/<name>/<name><i>.png"
     // at the centre of the design area. Null (logged) when the picture is missing.
     ToolSprite* makeItem(int index) const;

@@ -113,7 +113,8 @@ bool DecorationLayer::initUI() {
         addToBackGroundLayer(m_Background, 3);
         place(m_Napkin, 0, 0, Vec2(1, 0), kBorderRight, kBorderBottom);
         addChild(m_Napkin, 2);
-        if (!initPizza()) return false;
+        // The golden pizza that came out of the oven.
+        if (!initPizza(true)) return false;
         // A pizza that went into the oven bare has nothing to show here.
         m_ShowsFoodLayer = !foodLayer->getChildren().empty();
         if (m_ShowsFoodLayer) {

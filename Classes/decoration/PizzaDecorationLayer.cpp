@@ -11,6 +11,8 @@
 #include "shell/GameState.h"
 #include "steps/GameLayer.h"
 #include "steps/ToolSprite.h"
+#include "views/KDGridView.h"
+#include "views/UnitScrollView.h"
 
 PizzaDecorationLayer::PizzaDecorationLayer(GameLayer* layer) : DecorationBaseLayer(layer, TOOL_ITEM_PATH_0, 4) {
     // The toppings' node travels on through the oven into decoration.
@@ -29,7 +31,19 @@ bool PizzaDecorationLayer::init() {
     initData();
     if (!initUI()) return false;
     m_pIndex = -1;
+    kit::IdleHint::attach(this, [this] { return nextHint(); });
     return true;
+}
+
+kit::Hint PizzaDecorationLayer::nextHint() {
+    if (!m_Entered || m_Asking || !m_CategoryGrid || !m_UnitStrip || getNumberOfRunningActions() != 0) return {};
+    if (m_pIndex >= 0 && m_UnitStrip->isVisible() && !m_UnitStrip->getItems().empty()) {
+        // Where a tapped topping lands: the middle of the pizza.
+        engine::Vec2 pizza(m_PizzaRect.getMidX(), m_PizzaRect.getMidY());
+        return kit::tapTo(m_UnitStrip->getItems().front(), contentLayer->convertToWorldSpace(pizza));
+    }
+    if (m_CategoryGrid->getItems().empty()) return {};
+    return kit::tap(m_CategoryGrid->getItems().front());
 }
 
 void PizzaDecorationLayer::initData() { makeCategoryIcons(true); }
@@ -47,6 +61,7 @@ bool PizzaDecorationLayer::initUI() {
 
 void PizzaDecorationLayer::onBannerDropped() {
     DecorationBaseLayer::onBannerDropped();
+    m_Entered = true;
     if (gameLayer) gameLayer->doNextStep(PizzaStepLayer4::create(gameLayer));
 }
 
@@ -75,10 +90,11 @@ void PizzaDecorationLayer::onUnitCallback(int, engine::MenuItemSprite*, int inde
 }
 
 void PizzaDecorationLayer::onPositiveClick(void* userData) {
+    m_Asking = false;
     if (reinterpret_cast<intptr_t>(userData) != kResetDialog) return;
     AudioHelp::getInstance()->playEffect("reset.mp3");
     backgroundIndex = -1;
     foodLayer->removeAllChildren();
 }
 
-void PizzaDecorationLayer::onNegativeClick(void*) {}
+void PizzaDecorationLayer::onNegativeClick(void*) { m_Asking = false; }

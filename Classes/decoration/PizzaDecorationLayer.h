@@ -7,6 +7,7 @@
 #pragma once
 
 #include "decoration/DecorationBaseLayer.h"
+#include "steps/StepKitHint.h"
 #include "steps/ToolSpriteDelegate.h"
 
 class PizzaDecorationLayer : public DecorationBaseLayer, public ToolSpriteDelegate {
@@ -22,6 +23,11 @@ public:
     void MaterialComing1() {}
     void fireOven() {}
 
+    // The next useful thing for a child who waits: with a category open, its first item
+    // tapped onto the pizza; with none open, a category icon tapped. Nothing until the
+    // icons have come in and stand still, nor while the reset question is up.
+    kit::Hint nextHint();
+
     // What a topping carries: its category in the user data, 100 x category + item in the tag.
     static int toppingUserData(const std::string& category);
 
@@ -29,4 +35,9 @@ protected:
     explicit PizzaDecorationLayer(GameLayer* layer);
     // The oven step is handed over as soon as the icons have dropped in.
     void onBannerDropped() override;
+    // While the reset question is up, no hint.
+    void beforeResetDialog() override { m_Asking = true; }
+
+    bool m_Entered = false;
+    bool m_Asking = false;
 };

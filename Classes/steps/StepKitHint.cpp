@@ -37,12 +37,39 @@ Hint firstCarry(const std::vector<RefPtr<ToolSprite>>& tools) {
     return {};
 }
 
+namespace {
+Vec2 worldMiddle(Node* n) {
+    const Size& s = n->getContentSize();
+    return n->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
+}
+}  // namespace
+
+Node* Hint::subject() const { return tool ? static_cast<Node*>(tool) : node; }
+
 Hint press(ToolSprite* tool) {
     if (!tool) return {};
-    const Size& s = tool->getContentSize();
-    Vec2 middle = tool->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
+    Vec2 middle = worldMiddle(tool);
     // From a little above and to the right, down onto the middle.
     return {tool, middle + Vec2(60, 60), middle};
+}
+
+Hint tap(Node* button) {
+    if (!button) return {};
+    Vec2 middle = worldMiddle(button);
+    Hint h;
+    h.node = button;
+    h.from = middle + Vec2(60, 60);
+    h.to = middle;
+    return h;
+}
+
+Hint tapTo(Node* button, Vec2 to) {
+    if (!button) return {};
+    Hint h;
+    h.node = button;
+    h.from = worldMiddle(button);
+    h.to = to;
+    return h;
 }
 
 IdleHint::~IdleHint() = default;
@@ -104,10 +131,16 @@ void IdleHint::onExit() {
     Node::onExit();
 }
 
-bool IdleHint::usable(const Hint& h) {
-    ToolSprite* t = h.tool;
-    return t && t->isRunning() && t->getParent() && t->isVisible() && !t->isCancelled() &&
-           t->getNumberOfRunningActions() == 0;
+bool IdleHint::usable(const Hint& h) const {
+    if (ToolSprite* t = h.tool)
+        return t->isRunning() && t->getParent() && t->isVisible() && !t->isCancelled() &&
+               t->getNumberOfRunningActions() == 0;
+    // A button: shown and still, and so is all it stands in up to the step (no slide-in).
+    Node* n = h.node;
+    if (!n || !n->isRunning()) return false;
+    for (Node* up = n; up && up != getParent(); up = up->getParent())
+        if (!up->isVisible() || up->getNumberOfRunningActions() != 0) return false;
+    return true;
 }
 
 void IdleHint::update(float dt) {
@@ -115,7 +148,7 @@ void IdleHint::update(float dt) {
     Hint h = m_next ? m_next() : Hint{};
     if (m_travelling) {
         // The tool went off or away under the hand, or something else is next now: it goes.
-        if (m_fingers > 0 || h.tool != m_shown.tool || !usable(m_shown)) hide();
+        if (m_fingers > 0 || h.subject() != m_shown.subject() || !usable(m_shown)) hide();
         return;
     }
     if (m_fingers > 0 || !usable(h)) {

@@ -25,10 +25,16 @@ class ToolSprite;
 namespace kit {
 
 // What to show: the hand goes from `from` to `to` (world points). No tool: nothing now.
+// A screen of buttons rather than tools names the button (`node`) instead: it is pointed at
+// only while it and everything it stands in, up to the step, is shown and still.
 struct Hint {
     ToolSprite* tool = nullptr;
     engine::Vec2 from{};
     engine::Vec2 to{};
+    engine::Node* node = nullptr;
+
+    // What the hand points at: the tool, or else the button.
+    engine::Node* subject() const;
 };
 
 // The tool carried so that its judge point lands in the middle of its target rect `index`.
@@ -39,6 +45,10 @@ Hint carryTo(ToolSprite* tool, engine::Vec2 to);
 Hint firstCarry(const std::vector<engine::RefPtr<ToolSprite>>& tools);
 // A press on the tool (a switch, a tap): the hand comes down onto its middle.
 Hint press(ToolSprite* tool);
+// A tap on a button (no tool): the hand comes down onto its middle.
+Hint tap(engine::Node* button);
+// A tap on a button that puts something at a world point: the hand goes from the button there.
+Hint tapTo(engine::Node* button, engine::Vec2 to);
 
 class IdleHint : public engine::Node {
 public:
@@ -68,7 +78,7 @@ public:
 
 private:
     IdleHint() = default;
-    static bool usable(const Hint& h);
+    bool usable(const Hint& h) const;
     void show(const Hint& h);
     void hide();
 

@@ -921,6 +921,13 @@ void drawToppingPizza(cairo_t* cr) {
     drawGratedCheese(cr, cx, cy, 175, 620, 90);
 }
 
+// The same pizza out of the oven, seen from above: drawn as the oven's baked pizza is (golden
+// crust, melted cheese, toasted spots and ring), in the ellipse of the raw one above.
+void drawBakedToppingPizza(cairo_t* cr) {
+    double cx = 580 - 155, cy = kPizzaH - (330 - 100.0);
+    drawPizza(cr, cx, cy, 220, 220, true);
+}
+
 void drawToppingBackground(cairo_t* cr, int w, int h) {
     // soft kitchen: pale wall above, light wooden counter below
     setColor(cr, tint(pal::cream, 0.2));
@@ -1120,6 +1127,8 @@ void addPizzaSteps(Registry& r) {
           [](cairo_t* cr, int, int) { drawTablePeel(cr); });
     r.add(d6 + "dough5.png", kPizzaW, kPizzaH, "pizza with tomato sauce and cheese, ready for toppings",
           [](cairo_t* cr, int, int) { drawToppingPizza(cr); });
+    r.add(d6 + "dough5_baked.png", kPizzaW, kPizzaH, "the baked golden pizza seen from above, for the decoration",
+          [](cairo_t* cr, int, int) { drawBakedToppingPizza(cr); });
 
     // ---- step 5: oven
     r.add(d5 + "pizza oven.png", kOvenW, kOvenH, "brick pizza oven with an arched mouth and firewood", [](cairo_t* cr, int, int) { drawOven(cr); });
