@@ -243,19 +243,19 @@ void EatLayer::eatenUp() {
 }
 
 void EatLayer::initMenu() {
-    struct ButtonSpec {
+    struct ButtonRow {
         const char* picture;
         float x, y;
         Vec2 anchor;
         int xType, yType;
         int tag;
     };
-    const ButtonSpec buttons[] = {
+    const ButtonRow buttons[] = {
         {"images/button/btn_fav@2x.png", 120, 10, Vec2(1, 1), kBorderRight, kBorderTop, kFavoriteTag},
         {"images/button/btn_home@2x.png", 10, 10, Vec2(1, 1), kBorderRight, kBorderTop, kHomeTag},
         {"images/button/btn_back@2x.png", 10, 320, Vec2(0, 0), kBorderLeft, kBorderCenter, kBackTag},
     };
-    for (const ButtonSpec& b : buttons) {
+    for (const ButtonRow& b : buttons) {
         engine::Button* button = engine::Button::create(b.picture);
         AdapterScreen::getInstance()->setExactPosition(button, b.x, b.y, b.anchor, b.xType, b.yType);
         button->setTag(b.tag);

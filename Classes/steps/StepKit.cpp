@@ -41,18 +41,18 @@ Sprite* addSprite(Node* parent, const std::string& file, const Spot& spot, int z
     return sprite;
 }
 
-ToolSprite* addTool(Node* parent, const ToolSpec& spec, ToolSpriteDelegate* delegate) {
-    ToolSprite* tool = ToolSprite::create(spec.file);
+ToolSprite* addTool(Node* parent, const ToolRow& row, ToolSpriteDelegate* delegate) {
+    ToolSprite* tool = ToolSprite::create(row.file);
     if (!tool) {
-        log("StepKit: no tool picture %s", spec.file ? spec.file : "(none)");
+        log("StepKit: no tool picture %s", row.file ? row.file : "(none)");
         return nullptr;
     }
-    place(tool, spec.spot);
-    if (spec.tag != -1) tool->setTag(spec.tag);
-    if (spec.hasResponse) tool->setResponsePoint(spec.response);
+    place(tool, row.spot);
+    if (row.tag != -1) tool->setTag(row.tag);
+    if (row.hasResponse) tool->setResponsePoint(row.response);
     tool->setDelegate(delegate);
-    tool->cancelEvent(!spec.enabled);
-    if (parent) parent->addChild(tool, spec.zOrder);
+    tool->cancelEvent(!row.enabled);
+    if (parent) parent->addChild(tool, row.zOrder);
     return tool;
 }
 

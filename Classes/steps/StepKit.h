@@ -73,7 +73,7 @@ engine::Sprite* addBackdrop(engine::Node* parent, const std::string& file, int z
 engine::Sprite* addSprite(engine::Node* parent, const std::string& file, const Spot& spot, int zOrder = 0,
                           int tag = -1);
 
-struct ToolSpec {
+struct ToolRow {
     const char* file = nullptr;
     Spot spot;
     int zOrder = 0;
@@ -84,14 +84,14 @@ struct ToolSpec {
     bool enabled = false;  // most tools wait for their slide-in
 };
 
-inline ToolSpec withResponse(ToolSpec spec, engine::Vec2 point) {
-    spec.hasResponse = true;
-    spec.response = point;
-    return spec;
+inline ToolRow withResponse(ToolRow row, engine::Vec2 point) {
+    row.hasResponse = true;
+    row.response = point;
+    return row;
 }
 
 // A tool built from its row, with `delegate` as its delegate, added to `parent`.
-ToolSprite* addTool(engine::Node* parent, const ToolSpec& spec, ToolSpriteDelegate* delegate);
+ToolSprite* addTool(engine::Node* parent, const ToolRow& row, ToolSpriteDelegate* delegate);
 
 // ---- tools ----
 

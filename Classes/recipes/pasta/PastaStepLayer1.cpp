@@ -25,13 +25,13 @@ const Vec2 kSlideIn(1000, 0);
 // Where the mixer's parts lie in it, and the switch over them.
 const char* const kMixerBase = "images/pastaStep/1/kitchenaid_0_0.png";
 const char* const kMixerFront = "images/pastaStep/1/kitchenaid_0.png";
-const kit::ToolSpec kSwitch{"images/pastaStep/1/off_0.png", kit::at(137, 498), 1, PastaStepLayer1::kSwitchTag};
+const kit::ToolRow kSwitch{"images/pastaStep/1/off_0.png", kit::at(137, 498), 1, PastaStepLayer1::kSwitchTag};
 
 // The ingredients, in the order they go into m_vTools; each slides in from the right.
 // An egg, once in, lies in the mixer at `lies`.
 struct Ingredient {
     ToolSprite* PastaStepLayer1::*member;
-    kit::ToolSpec spec;
+    kit::ToolRow row;
     Vec2 lies{};
 };
 const Vec2 kRight(1, 0);
@@ -55,7 +55,7 @@ const Ingredient kIngredients[] = {
 
 const Ingredient* ingredientTagged(int tag) {
     for (const Ingredient& i : kIngredients)
-        if (i.spec.tag == tag) return &i;
+        if (i.row.tag == tag) return &i;
     return nullptr;
 }
 
@@ -85,7 +85,7 @@ bool PastaStepLayer1::initUI() {
 
     Rect bowl = kit::restRect(m_pMixer, kSlideIn, {316, 201}, {180, 180});
     for (const Ingredient& i : kIngredients) {
-        ToolSprite* tool = kit::addTool(this, i.spec, this);
+        ToolSprite* tool = kit::addTool(this, i.row, this);
         if (!tool) return false;
         this->*i.member = tool;
         tool->addRect(bowl);

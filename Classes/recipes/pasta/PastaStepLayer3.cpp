@@ -28,11 +28,11 @@ const Vec2 kSlideOut(-1000, 0);
 const kit::Spot kStoveSpot{-750, 170, {0.5f, 0.5f}, kBorderLeft, kBorderBottom};
 const kit::Spot kPanSpot{-760, 270, {0.5f, 0.5f}, kBorderLeft, kBorderBottom};
 
-const kit::ToolSpec kSwitchSpec{"images/pastaStep/5/powr_off .png", kit::at(306, 52), 0, PastaStepLayer3::kSwitchTag, false, {}, true};
+const kit::ToolRow kSwitchRow{"images/pastaStep/5/powr_off .png", kit::at(306, 52), 0, PastaStepLayer3::kSwitchTag, false, {}, true};
 // Both wait off screen until their turn comes; they answer once they have arrived.
-const kit::ToolSpec kRawPastaSpec{kPlate, {-900, 50, {1, 0}, kBorderRight, kBorderBottom}, 20,
+const kit::ToolRow kRawPastaRow{kPlate, {-900, 50, {1, 0}, kBorderRight, kBorderBottom}, 20,
                                   PastaStepLayer3::kRawPastaTag};
-const kit::ToolSpec kServerSpec = kit::withResponse(
+const kit::ToolRow kServerRow = kit::withResponse(
     {kServerEmpty, {-900, 150, {1, 0}, kBorderRight, kBorderBottom}, 20, PastaStepLayer3::kServerTag}, Vec2(0, 0));
 
 // The pot, from the pan's position once it has slid in; the plate, from where it rests.
@@ -83,9 +83,9 @@ bool PastaStepLayer3::initUI() {
     Sprite* front = kit::addSprite(this, "images/pastaStep/5/saucepan_1.png", kit::at(pan.x, pan.y), 10, kPanFrontTag);
     m_pWater = kit::addSprite(this, kit::frame(kWaterFrames, 0), kit::at(pan.x, pan.y), 5);
     m_pHand = kit::addSprite(m_pStove, kit::kHandPicture, kit::at(392, 156));
-    m_pSwitch = kit::addTool(m_pStove, kSwitchSpec, this);
-    m_pRawPasta = kit::addTool(this, kRawPastaSpec, this);
-    m_pServer = kit::addTool(this, kServerSpec, this);
+    m_pSwitch = kit::addTool(m_pStove, kSwitchRow, this);
+    m_pRawPasta = kit::addTool(this, kRawPastaRow, this);
+    m_pServer = kit::addTool(this, kServerRow, this);
     if (!m_pFire || !front || !m_pWater || !m_pHand || !m_pSwitch || !m_pRawPasta || !m_pServer) return false;
     m_pFire->setVisible(false);
     m_pHand->setVisible(false);

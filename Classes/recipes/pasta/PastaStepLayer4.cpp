@@ -34,7 +34,7 @@ constexpr float kFryMinDx = 5;
 using P = PastaStepLayer4;
 
 kit::Spot fromRight(float x, float y) { return {x, y, {1, 0}, kBorderRight, kBorderBottom}; }
-kit::ToolSpec ingredient(const char* file, float x, float y, int zOrder, int tag, Vec2 response) {
+kit::ToolRow ingredient(const char* file, float x, float y, int zOrder, int tag, Vec2 response) {
     return kit::withResponse({file, fromRight(x, y), zOrder, tag}, response);
 }
 

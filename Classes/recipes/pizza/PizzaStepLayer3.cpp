@@ -59,7 +59,7 @@ kit::Hint PizzaStepLayer3::nextHint() {
 
 namespace {
 // The tools wait beyond the right edge, top-right corner as their position.
-kit::ToolSpec toolRow(const char* file, int tag, Vec2 response, float x) {
+kit::ToolRow toolRow(const char* file, int tag, Vec2 response, float x) {
     return kit::withResponse({file, {x, 0, {1, 1}, kBorderRight, kBorderTop}, 0, tag}, response);
 }
 }  // namespace

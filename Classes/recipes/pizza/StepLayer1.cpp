@@ -16,17 +16,17 @@ using namespace engine;
 namespace {
 
 // The tools as they wait off-screen: ingredients beyond the right edge, the spoon above.
-const kit::ToolSpec kYeastTool{"images/pizzaStep/1/yeast.png", {-250, 80, {1, 1}, kBorderRight, kBorderTop}, 0,
+const kit::ToolRow kYeastTool{"images/pizzaStep/1/yeast.png", {-250, 80, {1, 1}, kBorderRight, kBorderTop}, 0,
                            StepLayer1::kYeast};
-const kit::ToolSpec kSaltTool{"images/pizzaStep/1/salt0.png", {-220, 0, {1, 1}, kBorderRight, kBorderTop}, 0,
+const kit::ToolRow kSaltTool{"images/pizzaStep/1/salt0.png", {-220, 0, {1, 1}, kBorderRight, kBorderTop}, 0,
                           StepLayer1::kSalt};
-const kit::ToolSpec kSugarTool{"images/pizzaStep/1/sugar.png", {-200, 50, {1, 0}, kBorderRight, kBorderBottom}, 0,
+const kit::ToolRow kSugarTool{"images/pizzaStep/1/sugar.png", {-200, 50, {1, 0}, kBorderRight, kBorderBottom}, 0,
                            StepLayer1::kSugar};
-const kit::ToolSpec kFlourTool{"images/pizzaStep/1/flour0.png", {-700, 350, {0.5f, 0.5f}, kBorderRight, kBorderBottom},
+const kit::ToolRow kFlourTool{"images/pizzaStep/1/flour0.png", {-700, 350, {0.5f, 0.5f}, kBorderRight, kBorderBottom},
                            1, StepLayer1::kFlour};
-const kit::ToolSpec kWaterTool{"images/pizzaStep/1/water.png", {-300, 50, {1, 0}, kBorderRight, kBorderBottom}, 0,
+const kit::ToolRow kWaterTool{"images/pizzaStep/1/water.png", {-300, 50, {1, 0}, kBorderRight, kBorderBottom}, 0,
                            StepLayer1::kWater};
-const kit::ToolSpec kSpoonTool = kit::withResponse(
+const kit::ToolRow kSpoonTool = kit::withResponse(
     {"images/pizzaStep/2/spoon.png", {550, 1000, {0.1f, 0.85f}, kBorderCenter, kBorderBottom}, 1, StepLayer1::kSpoon},
     {0.1f, 0.85f});
 const char* const kSpoonStirringPicture = "images/pizzaStep/2/spoon1.png";

@@ -13,7 +13,7 @@
 
 using namespace engine;
 using kit::Spot;
-using kit::ToolSpec;
+using kit::ToolRow;
 
 namespace {
 
