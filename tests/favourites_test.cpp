@@ -337,7 +337,9 @@ TEST(Album, AnEmptyAlbumShowsAFrameWithTheHeart) {
         auto* d = engine::Director::getInstance();
         EXPECT_GE(lo.x, d->getVisibleOrigin().x);
         EXPECT_LE(hi.x, d->getVisibleOrigin().x + d->getVisibleSize().width);
-        if (w == 960) EXPECT_TRUE(a.h.screenshot(Harness::outputDir() + "/album_empty.png"));
+        if (w == 960) {
+            EXPECT_TRUE(a.h.screenshot(Harness::outputDir() + "/album_empty.png"));
+        }
     }
     Album a;
     a.add("100.png");

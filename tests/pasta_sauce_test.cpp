@@ -177,9 +177,15 @@ TEST(PastaSauce, OilFirstThenTheRestStirredNinetyTimesAndServedOnEveryScreenShap
             int before = p->m_iFryCount;
             s.rub(true, 1);
             if (p->m_iFryCount == before) continue;
-            if (p->m_iFryCount == 29) EXPECT_TRUE(skilletShows(p, "oil_4_skillet.png"));
-            if (p->m_iFryCount == 30) EXPECT_TRUE(skilletShows(p, "batter_0_skillet.png"));
-            if (p->m_iFryCount == 30) EXPECT_FALSE(skilletShows(p, "oil_4_skillet.png"));
+            if (p->m_iFryCount == 29) {
+                EXPECT_TRUE(skilletShows(p, "oil_4_skillet.png"));
+            }
+            if (p->m_iFryCount == 30) {
+                EXPECT_TRUE(skilletShows(p, "batter_0_skillet.png"));
+            }
+            if (p->m_iFryCount == 30) {
+                EXPECT_FALSE(skilletShows(p, "oil_4_skillet.png"));
+            }
             if (p->m_iFryCount == 60) {
                 EXPECT_TRUE(skilletShows(p, "batter_1_skillet.png"));
                 EXPECT_NE(p->m_pSkillet->getChildByTag(P4::kCookedSauceTag), nullptr);
@@ -278,7 +284,9 @@ TEST(PastaSauce, TheFrySoundStartsAtMostEveryTwoSecondsAndAfreshAfterALift) {
     for (int i = 0; i < 60; ++i) {
         s.rub(true, 1, 8, 5);
         s.h.advance(2.0f / 60);
-        if (i == 0) EXPECT_EQ(fries(), 1) << "no sound at the first stroke";
+        if (i == 0) {
+            EXPECT_EQ(fries(), 1) << "no sound at the first stroke";
+        }
     }
     EXPECT_EQ(fries(), 2);
     // Lifted and picked up again: the next stroke sounds at once, though 2 s have not passed.

@@ -63,7 +63,9 @@ TEST(PictureLimits, SizesComeFromTheHeader) {
         writeBytes(path, c.bytes);
         int w = 0, h = 0;
         EXPECT_EQ(engine::Image::readPictureSize(path, w, h), c.known) << c.name;
-        if (c.known) EXPECT_EQ(std::make_pair(w, h), std::make_pair(c.w, c.h)) << c.name;
+        if (c.known) {
+            EXPECT_EQ(std::make_pair(w, h), std::make_pair(c.w, c.h)) << c.name;
+        }
     }
 }
 

@@ -146,11 +146,14 @@ TEST_P(StepHint, IdleChildSeesTheHandGoFromTheNextToolToItsPlaceAndATouchHidesIt
     Vec2 from = c.pressed ? hint->shown().from : tool->getJudgePosition();
     EXPECT_EQ(hint->shown().subject(), next);
     EXPECT_LT(distance(hint->fingertip(), from), 1.0f) << c.name << ": the hand starts at the tool";
-    if (c.pressed) EXPECT_GT(distance(from, to), 20.0f) << c.name << ": the hand comes down onto the switch";
+    if (c.pressed) {
+        EXPECT_GT(distance(from, to), 20.0f) << c.name << ": the hand comes down onto the switch";
+    }
 
     s.h.advance(0.3f + kit::IdleHint::kTravelSeconds / 2);
-    if (c.shot && shape.w == 1138)
+    if (c.shot && shape.w == 1138) {
         EXPECT_TRUE(s.h.screenshot(Harness::outputDir() + "/hint_" + c.name + ".png"));
+    }
     s.h.advance(kit::IdleHint::kTravelSeconds / 2 + 0.1f);
     EXPECT_LT(distance(hint->fingertip(), to), 2.0f) << c.name << ": the hand ends where the tool must go";
 
