@@ -315,11 +315,30 @@ const Checks& pizzaChecks() {
     return table;
 }
 
+// The end the plated dishes (pasta, risotto) share: the decoration of dish `dish`, two
+// garnishes, and bites on a plate, added to the dish's own checks.
+Checks withPlatedEnding(int dish, Checks own) {
+    own["decoration"] = [dish](Harness& h, Context&) {
+        EXPECT_EQ(CHOOSE_TYPE, dish);
+        ASSERT_NE(game(h), nullptr);
+        EXPECT_TRUE(game(h)->decorationShown);
+        EXPECT_NE(h.findFirst<DecorationLayer>(), nullptr);
+    };
+    own["dress"] = [](Harness&, Context&) {
+        ASSERT_NE(running<EatScene>(), nullptr);
+        EXPECT_EQ(toolsIn(decorationLayer).size(), 2u) << "the two garnishes";
+    };
+    own["eat"] = [](Harness& h, Context&) {
+        checkBites(h, {Vec2(420, 230), Vec2(520, 240), Vec2(470, 180), Vec2(580, 190)});
+    };
+    return own;
+}
+
 const Checks& pastaChecks() {
     using P1 = PastaStepLayer1;
     using P3 = PastaStepLayer3;
     using P4 = PastaStepLayer4;
-    static const Checks table = {
+    static const Checks table = withPlatedEnding(1, {
         {"select",
          [](Harness& h, Context&) {
              ASSERT_NE(running<GameScene>(), nullptr);
@@ -381,30 +400,14 @@ const Checks& pastaChecks() {
              EXPECT_TRUE(game(h)->decorationPrepared) << "the sauce was not poured";
              EXPECT_EQ(step<P4>(h)->m_iStep, 13);
          }},
-        {"decoration",
-         [](Harness& h, Context&) {
-             EXPECT_EQ(CHOOSE_TYPE, 1);
-             ASSERT_NE(game(h), nullptr);
-             EXPECT_TRUE(game(h)->decorationShown);
-             EXPECT_NE(h.findFirst<DecorationLayer>(), nullptr);
-         }},
-        {"dress",
-         [](Harness&, Context&) {
-             ASSERT_NE(running<EatScene>(), nullptr);
-             EXPECT_EQ(toolsIn(decorationLayer).size(), 2u) << "the two garnishes";
-         }},
-        {"eat",
-         [](Harness& h, Context&) {
-             checkBites(h, {Vec2(420, 230), Vec2(520, 240), Vec2(470, 180), Vec2(580, 190)});
-         }},
-    };
+    });
     return table;
 }
 
 const Checks& risottoChecks() {
     using R1 = risottoStepLayer1;
     using R2 = risottoStepLayer2;
-    static const Checks table = {
+    static const Checks table = withPlatedEnding(2, {
         {"select",
          [](Harness& h, Context&) {
              ASSERT_NE(running<GameScene>(), nullptr);
@@ -451,23 +454,7 @@ const Checks& risottoChecks() {
              EXPECT_TRUE(game(h)->decorationPrepared);
              EXPECT_EQ(AudioHelp::getInstance()->loopEffectId, 0u);
          }},
-        {"decoration",
-         [](Harness& h, Context&) {
-             EXPECT_EQ(CHOOSE_TYPE, 2);
-             ASSERT_NE(game(h), nullptr);
-             EXPECT_TRUE(game(h)->decorationShown);
-             EXPECT_NE(h.findFirst<DecorationLayer>(), nullptr);
-         }},
-        {"dress",
-         [](Harness&, Context&) {
-             ASSERT_NE(running<EatScene>(), nullptr);
-             EXPECT_EQ(toolsIn(decorationLayer).size(), 2u) << "the two garnishes";
-         }},
-        {"eat",
-         [](Harness& h, Context&) {
-             checkBites(h, {Vec2(420, 230), Vec2(520, 240), Vec2(470, 180), Vec2(580, 190)});
-         }},
-    };
+    });
     return table;
 }
 
