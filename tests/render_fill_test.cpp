@@ -114,12 +114,24 @@ TEST(RenderFill, PicturesKnowTheirVisibleBoxAndWhetherTheyAreOpaque) {
         EXPECT_EQ(t->isKnownOpaque(), c.opaque) << c.name;
         for (int i = 0; i < 4; ++i) EXPECT_EQ(b[i], c.box[i]) << c.name << " box " << i;
     }
+    // Cells of 16 pixels a side, each judged with the two pixels around it the filter may
+    // read: opaque up to x = 24, transparent beyond, one stray pixel of alpha 1 at (45, 20).
+    Texture2D* half = texture(48, 32, [](int x, int y) { return x < 24 ? 255 : x == 45 && y == 20 ? 1 : 0; });
+    const uint8_t* cells = nullptr;
+    int columns = 0, rows = 0;
+    ASSERT_TRUE(half->getCells(cells, columns, rows));
+    ASSERT_EQ(columns, 3);
+    ASSERT_EQ(rows, 2);
+    const uint8_t expected[6] = {Texture2D::kOpaqueCell, Texture2D::kMixedCell, Texture2D::kEmptyCell,
+                                 Texture2D::kOpaqueCell, Texture2D::kMixedCell, Texture2D::kMixedCell};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(cells[i], expected[i]) << "cell " << i % 3 << ", " << i / 3;
     // A canvas's pixels change as it is drawn into: never taken as known.
     engine::RenderTexture* canvas = engine::RenderTexture::create(16, 16);
     ASSERT_NE(canvas, nullptr);
     int b[4];
     EXPECT_FALSE(canvas->getTexture()->getVisibleBox(b[0], b[1], b[2], b[3]));
     EXPECT_FALSE(canvas->getTexture()->isKnownOpaque());
+    EXPECT_FALSE(canvas->getTexture()->getCells(cells, columns, rows));
 }
 
 // Every way a sprite is laid out (moved to a fraction of a point, turned, scaled, flipped,
@@ -136,6 +148,10 @@ TEST(RenderFill, FrameIsTheSameAsDrawingEverythingWhole) {
         Texture2D* margins = texture(120, 90, [](int x, int y) { return disc(x, y, 70, 40, 25); });
         Texture2D* corner = texture(64, 64, [](int x, int y) { return x < 10 && y > 50 ? 255 : 0; });
         Texture2D* soft = texture(300, 200, softEdges);
+        Texture2D* bands = texture(230, 170, [](int x, int y) {
+            const int k = (x / 23 + y / 13) % 3;
+            return k == 0 ? 0 : k == 1 ? 255 : 90 + x % 7 * 20;
+        });
         auto add = [&](Texture2D* t, Vec2 at, const std::function<void(Sprite*)>& how) {
             Sprite* s = Sprite::createWithTexture(t);
             s->setPosition(at);
@@ -156,6 +172,10 @@ TEST(RenderFill, FrameIsTheSameAsDrawingEverythingWhole) {
         add(margins, Vec2(330, 260), nullptr);                                    // under its inside
         add(soft, Vec2(650, 400), [](Sprite* s) { s->setScale(1.6f, 1.1f); s->setRotation(-20); s->setFlippedX(true); });
         add(soft, Vec2(700, 150), [](Sprite* s) { s->setScale(-1.2f, 0.9f); });
+        // Bands of opaque, soft and empty cells at a fraction of a point, flipped and cut
+        // from its picture: drawn as many pieces, unblended, blended and left out.
+        add(bands, Vec2(250.4f, 380.7f), [](Sprite* s) { s->setScale(1.37f, 1.21f); s->setFlippedX(true); });
+        add(bands, Vec2(800, 500), [](Sprite* s) { s->setTextureRect(engine::Rect(13, 7, 190, 150)); s->setFlippedY(true); });
         h.runScene(scene);
         Frame whole = draw(false), less = draw(true);
         auto [n, most] = difference(whole, less);

@@ -96,6 +96,12 @@ Rect bounds(const Vertex v[4]) {
     return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
+Rect clip(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
+    const float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
+    return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
 bool inside(const Rect& in, const Rect& out) {
     return in.getMinX() >= out.getMinX() && in.getMaxX() <= out.getMaxX() && in.getMinY() >= out.getMinY() &&
            in.getMaxY() <= out.getMaxY();
@@ -126,48 +132,137 @@ bool Renderer::trim(Quad& q, Texture2D* texture) const {
     return true;
 }
 
-// A large upright quad of a picture with a large opaque inside goes into the queue in pieces: the
-// inside (two texels in from its edge, where the filter reads opaque texels only) unblended
-// and hiding what is under it, the strips around it as they were. True when it was split.
-bool Renderer::split(const Quad& q, Texture2D* texture) {
-    int bx0, by0, bx1, by1;
-    const Vertex* v = q.v;
-    if (!texture->getOpaqueBox(bx0, by0, bx1, by1) || !spriteLayout(v)) return false;
-    const float du = v[1].u - v[0].u, dv = v[2].v - v[0].v;
-    constexpr float kMargin = 2;
-    const float w = static_cast<float>(texture->getPixelsWide()), h = static_cast<float>(texture->getPixelsHigh());
-    float sa = ((bx0 + kMargin) / w - v[0].u) / du, sb = ((bx1 - kMargin) / w - v[0].u) / du;
-    float ta = ((by0 + kMargin) / h - v[0].v) / dv, tb = ((by1 - kMargin) / h - v[0].v) / dv;
-    if (bx1 - bx0 <= 2 * kMargin || by1 - by0 <= 2 * kMargin) return false;
-    float s0 = std::max(0.0f, std::min(sa, sb)), s1 = std::min(1.0f, std::max(sa, sb));
-    float t0 = std::max(0.0f, std::min(ta, tb)), t1 = std::min(1.0f, std::max(ta, tb));
-    if (s0 >= s1 || t0 >= t1) return false;
-    const float ex = v[1].x - v[0].x, ey = v[1].y - v[0].y, fx = v[2].x - v[0].x, fy = v[2].y - v[0].y;
-    // Upright quads only: turned ones, cut this way, came out differently along the cuts.
-    const bool upright = (same(ey, 0) && same(fx, 0)) || (same(ex, 0) && same(fy, 0));
-    if (!upright) return false;
-    // Worth it only where it saves pixels by the thousand: pieces cost vertices and a batch.
+// How many pixels of the current target a square unit of the world covers.
+float Renderer::pixelsPerUnit2() const {
     const Target& t = m_targets.empty() ? m_default : m_targets.back();
-    const float pixelsPerUnit2 = std::fabs(m_mvp[0] * m_mvp[5]) * static_cast<float>(t.width) * static_cast<float>(t.height) / 4;
-    if (std::fabs(ex * fy - ey * fx) * (s1 - s0) * (t1 - t0) * pixelsPerUnit2 < 16384) return false;
-    auto piece = [&](float sA, float sB, float tA, float tB, bool inside) {
-        if (sA >= sB || tA >= tB) return;
+    return std::fabs(m_mvp[0] * m_mvp[5]) * static_cast<float>(t.width) * static_cast<float>(t.height) / 4;
+}
+
+namespace {
+
+// The cell lines a quad crosses along one side between its own coordinates sA and sB (of 0 to
+// 1 across the whole quad): `at` gets sA, the coordinate of every line, and sB; `cell` the
+// cell between each two. a and b are the texture coordinates at 0 and 1, `size` the
+// picture's texels that way. Lines come out the same for every range that crosses them.
+void cellLines(float a, float b, float sA, float sB, int count, float size, std::vector<float>& at, std::vector<int>& cell) {
+    constexpr int k = Texture2D::kCell;
+    at.assign(1, sA);
+    cell.clear();
+    const float uA = (a + sA * (b - a)) * size, uB = (a + sB * (b - a)) * size;
+    const float lo = std::min(uA, uB), hi = std::max(uA, uB);
+    if (a <= b) {
+        int c = std::clamp(static_cast<int>(std::floor(lo / k)), 0, count - 1);
+        for (;; ++c) {
+            cell.push_back(c);
+            const float next = static_cast<float>((c + 1) * k);
+            if (next >= hi || c + 1 >= count) break;
+            at.push_back((next / size - a) / (b - a));
+        }
+    } else {
+        int c = std::clamp(static_cast<int>(std::ceil(hi / k)) - 1, 0, count - 1);
+        for (;; --c) {
+            cell.push_back(c);
+            const float next = static_cast<float>(c * k);
+            if (next <= lo || c == 0) break;
+            at.push_back((next / size - a) / (b - a));
+        }
+    }
+    at.push_back(sB);
+}
+
+}  // namespace
+
+// A large, exactly upright quad of a picture with a cell map goes into the queue in pieces:
+// the picture's largest opaque box (at full opacity) as one piece, unblended and hiding what
+// is under it, and around it rectangles of like cells: the empty ones left out, the opaque
+// ones (at full opacity) unblended, the mixed ones as the quad was. True when it was cut.
+bool Renderer::cut(const Quad& q, Texture2D* texture, bool full) {
+    const uint8_t* cells;
+    int columns, rows;
+    const Vertex* v = q.v;
+    if (!texture->getCells(cells, columns, rows) || !spriteLayout(v)) return false;
+    const float ex = v[1].x - v[0].x, ey = v[1].y - v[0].y, fx = v[2].x - v[0].x, fy = v[2].y - v[0].y;
+    // Exactly upright only: a corner on a cut line then has exactly the line's coordinate
+    // whatever piece it belongs to, so pieces meet without a gap or a pixel drawn twice.
+    if (!((ey == 0 && fx == 0) || (ex == 0 && fy == 0))) return false;
+    // Worth it only where pixels are saved by the thousand: pieces cost vertices and batches.
+    const float units2 = pixelsPerUnit2();
+    if (std::fabs(ex * fy - ey * fx) * units2 < 16384) return false;
+    const float w = static_cast<float>(texture->getPixelsWide()), h = static_cast<float>(texture->getPixelsHigh());
+    auto piece = [&](float sA, float sB, float tA, float tB, uint8_t kind) {
+        if (kind == Texture2D::kEmptyCell || sA >= sB || tA >= tB) return;
         Quad p = q;
         p.v[0] = at(v, sA, tA), p.v[1] = at(v, sB, tA), p.v[2] = at(v, sA, tB), p.v[3] = at(v, sB, tB);
-        if (inside) {
+        if (kind == Texture2D::kOpaqueCell && full) {
             p.blend = BlendFunc::disable();
             p.opaqueUpright = true;
         }
         m_queue.push_back(p);
     };
-    // A grid of nine, so neighbours share whole edges (a corner in the middle of another
-    // piece's edge could leave a pixel drawn twice or not at all).
-    const float ss[4] = {0, s0, s1, 1}, ts[4] = {0, t0, t1, 1};
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i)
-            if (i != 1 || j != 1) piece(ss[i], ss[i + 1], ts[j], ts[j + 1], false);
-    piece(s0, s1, t0, t1, true);
-    return true;
+    // Runs of like cells along each row of a region; a run that goes on unchanged in the next
+    // row grows down instead of starting a new piece.
+    auto region = [&](float sA, float sB, float tA, float tB) {
+        if (sA >= sB || tA >= tB) return;
+        std::vector<float>& ss = m_cutS;
+        std::vector<float>& ts = m_cutT;
+        std::vector<int>& cs = m_cutColumns;
+        std::vector<int>& rs = m_cutRows;
+        cellLines(v[0].u, v[1].u, sA, sB, columns, w, ss, cs);
+        cellLines(v[0].v, v[2].v, tA, tB, rows, h, ts, rs);
+        std::vector<CutRun>& open = m_cutOpen;
+        std::vector<CutRun>& next = m_cutNext;
+        open.clear();
+        for (size_t j = 0; j < rs.size(); ++j) {
+            next.clear();
+            const uint8_t* row = cells + static_cast<size_t>(rs[j]) * columns;
+            for (size_t i = 0; i < cs.size();) {
+                size_t e = i + 1;
+                while (e < cs.size() && row[cs[e]] == row[cs[i]]) ++e;
+                CutRun r{i, e, j, row[cs[i]]};
+                for (const CutRun& o : open)
+                    if (o.i0 == r.i0 && o.i1 == r.i1 && o.kind == r.kind) r.j0 = o.j0;
+                next.push_back(r);
+                i = e;
+            }
+            for (const CutRun& o : open) {
+                bool goesOn = false;
+                for (const CutRun& n : next) goesOn |= n.i0 == o.i0 && n.i1 == o.i1 && n.kind == o.kind;
+                if (!goesOn) piece(ss[o.i0], ss[o.i1], ts[o.j0], ts[j], o.kind);
+            }
+            std::swap(open, next);
+        }
+        for (const CutRun& o : open) piece(ss[o.i0], ss[o.i1], ts[o.j0], ts[rs.size()], o.kind);
+    };
+    // The opaque box, two texels in from its edge (where the filter reads opaque texels only):
+    // one piece, so that it covers whole tiles of the rasteriser, which then skips what lies
+    // under them. Only when it is large itself.
+    // Pieces do not overlap, so their order is free: the unblended ones together and the
+    // blended ones together make two batches of the quad, not one per change of kind.
+    const size_t first = m_queue.size();
+    auto grouped = [&] {
+        std::stable_partition(m_queue.begin() + static_cast<std::ptrdiff_t>(first), m_queue.end(),
+                              [](const Quad& p) { return p.opaqueUpright; });
+        return true;
+    };
+    int bx0, by0, bx1, by1;
+    constexpr float kMargin = 2;
+    if (full && texture->getOpaqueBox(bx0, by0, bx1, by1) && bx1 - bx0 > 2 * kMargin && by1 - by0 > 2 * kMargin) {
+        const float du = v[1].u - v[0].u, dv = v[2].v - v[0].v;
+        float sa = ((bx0 + kMargin) / w - v[0].u) / du, sb = ((bx1 - kMargin) / w - v[0].u) / du;
+        float ta = ((by0 + kMargin) / h - v[0].v) / dv, tb = ((by1 - kMargin) / h - v[0].v) / dv;
+        float s0 = std::max(0.0f, std::min(sa, sb)), s1 = std::min(1.0f, std::max(sa, sb));
+        float t0 = std::max(0.0f, std::min(ta, tb)), t1 = std::min(1.0f, std::max(ta, tb));
+        if (s0 < s1 && t0 < t1 && std::fabs(ex * fy - ey * fx) * (s1 - s0) * (t1 - t0) * units2 >= 16384) {
+            const float sl[4] = {0, s0, s1, 1}, tl[4] = {0, t0, t1, 1};
+            for (int j = 0; j < 3; ++j)
+                for (int i = 0; i < 3; ++i)
+                    if (i != 1 || j != 1) region(sl[i], sl[i + 1], tl[j], tl[j + 1]);
+            piece(s0, s1, t0, t1, Texture2D::kOpaqueCell);
+            return grouped();
+        }
+    }
+    region(0, 1, 0, 1);
+    return grouped();
 }
 
 void Renderer::addQuad(Texture2D* texture, GLProgram* program, BlendFunc blend, const Vertex v[4]) {
@@ -183,7 +278,7 @@ void Renderer::addQuad(Texture2D* texture, GLProgram* program, BlendFunc blend, 
         if (texture->isKnownOpaque() && full) {
             q.blend = BlendFunc::disable();
             q.opaqueUpright = (same(v[0].y, v[1].y) && same(v[0].x, v[2].x)) || (same(v[0].x, v[1].x) && same(v[0].y, v[2].y));
-        } else if (full && split(q, texture)) {
+        } else if (cut(q, texture, full)) {
             return;
         }
     }
@@ -209,20 +304,42 @@ void Renderer::flush() {
     m_hidden.assign(m_queue.size(), false);
     if (m_fillLess) {
         m_occluders.clear();
+        // What can show at all: the target, and the scissor box within it. A quad is tested by
+        // its part there, so a picture reaching past the screen's edge still counts as hidden
+        // under a background that covers the screen.
+        const float x0 = (-1 - m_mvp[12]) / m_mvp[0], x1 = (1 - m_mvp[12]) / m_mvp[0];
+        const float y0 = (-1 - m_mvp[13]) / m_mvp[5], y1 = (1 - m_mvp[13]) / m_mvp[5];
+        Rect view(std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0));
+        if (!m_scissors.empty()) view = clip(view, m_scissors.back());
+        const float units2 = pixelsPerUnit2();
         for (size_t i = m_queue.size(); i-- > 0;) {
-            Rect b = bounds(m_queue[i].v);
+            Rect b = clip(bounds(m_queue[i].v), view);
+            if (b.size.width <= 0 || b.size.height <= 0) {
+                m_hidden[i] = true;  // wholly off the target
+                continue;
+            }
             for (const Rect& o : m_occluders)
                 if (inside(b, o)) {
                     m_hidden[i] = true;
                     break;
                 }
-            // A few of the latest are enough: backgrounds and panels are few and large.
-            if (!m_hidden[i] && m_queue[i].opaqueUpright && m_occluders.size() < 8) m_occluders.push_back(b);
+            // The few largest are enough: backgrounds and panels are few and large, and the
+            // small opaque pieces of pictures hide little.
+            const float area = b.size.width * b.size.height;
+            if (m_hidden[i] || !m_queue[i].opaqueUpright || area * units2 < 4096) continue;
+            if (m_occluders.size() < 8) {
+                m_occluders.push_back(b);
+                continue;
+            }
+            auto smallest = std::min_element(m_occluders.begin(), m_occluders.end(), [](const Rect& x, const Rect& y) {
+                return x.size.width * x.size.height < y.size.width * y.size.height;
+            });
+            if (smallest->size.width * smallest->size.height < area) *smallest = b;
         }
     }
     for (size_t i = 0; i < m_queue.size(); ++i) {
-        if (m_hidden[i]) continue;
         const Quad& q = m_queue[i];
+        if (m_hidden[i]) continue;
         if (!m_vertices.empty() && (q.texture != m_batchTexture || q.program != m_batchProgram ||
                                     !(q.blend == m_batchBlend) || m_vertices.size() / 4 >= kMaxQuads))
             drawBatch();

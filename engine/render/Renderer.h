@@ -8,9 +8,11 @@
 // Filling pixels is what a frame costs, so quads of the plain program over pictures whose
 // pixels are known fill less without changing a pixel of the result: a quad is cut down to
 // the box of its picture's visible pixels (with a margin the linear filter cannot reach
-// across), an opaque picture at full opacity is drawn without blending (a large one with a
-// large opaque inside: that inside), and a quad entirely under an upright opaque one drawn
-// later in the same queue is not drawn at all.
+// across), an opaque picture at full opacity is drawn without blending, a large upright one
+// of a picture with transparent or opaque parts is drawn in pieces by its picture's cells
+// (its largest opaque box as one piece, then the opaque cells unblended, the empty ones not
+// at all), and a quad whose part on the target lies entirely under one of the largest
+// upright opaque quads drawn later in the same queue is not drawn at all.
 #pragma once
 
 #include <cstdint>
@@ -91,13 +93,21 @@ private:
         bool opaqueUpright;  // covers its bounding box with opaque pixels
     };
     bool trim(Quad& q, Texture2D* texture) const;
-    bool split(const Quad& q, Texture2D* texture);
+    bool cut(const Quad& q, Texture2D* texture, bool full);
+    float pixelsPerUnit2() const;
     void drawBatch();
     void applyTarget(const Target& t);
     void applyScissor();
     std::vector<Quad> m_queue;
     std::vector<bool> m_hidden;
     std::vector<Rect> m_occluders;
+    struct CutRun {
+        size_t i0, i1, j0;
+        uint8_t kind;
+    };
+    std::vector<float> m_cutS, m_cutT;
+    std::vector<int> m_cutColumns, m_cutRows;
+    std::vector<CutRun> m_cutOpen, m_cutNext;
     bool m_fillLess = true;
     std::vector<Recorded>* m_recorder = nullptr;
     std::vector<Vertex> m_vertices;

@@ -108,6 +108,20 @@ void Texture2D::analyse(const unsigned char* rgba) {
     }
     if (x1 <= x0) x0 = x1 = y0 = y1 = 0;
     m_box[0] = x0, m_box[1] = y0, m_box[2] = x1, m_box[3] = y1;
+    // The cells, each with the two pixels around it that the filter may reach.
+    m_cellColumns = (m_width + kCell - 1) / kCell, m_cellRows = (m_height + kCell - 1) / kCell;
+    m_cells.assign(static_cast<size_t>(m_cellColumns) * m_cellRows, kMixedCell);
+    for (int cy = 0; cy < m_cellRows; ++cy)
+        for (int cx = 0; cx < m_cellColumns; ++cx) {
+            const int xa = std::max(0, cx * kCell - 2), xb = std::min(m_width, (cx + 1) * kCell + 2);
+            const int ya = std::max(0, cy * kCell - 2), yb = std::min(m_height, (cy + 1) * kCell + 2);
+            int lo = 255, hi = 0;
+            for (int y = ya; y < yb && (lo == 255 || hi == 0); ++y) {
+                const unsigned char* row = rgba + (static_cast<size_t>(y) * m_width + xa) * 4 + 3;
+                for (int x = xa; x < xb; ++x, row += 4) lo = std::min<int>(lo, *row), hi = std::max<int>(hi, *row);
+            }
+            m_cells[static_cast<size_t>(cy) * m_cellColumns + cx] = hi == 0 ? kEmptyCell : lo == 255 ? kOpaqueCell : kMixedCell;
+        }
     m_opaque = opaque;
     m_known = true;
 }
@@ -115,6 +129,12 @@ void Texture2D::analyse(const unsigned char* rgba) {
 bool Texture2D::getOpaqueBox(int& x0, int& y0, int& x1, int& y1) const {
     if (!m_known || m_opaqueBox[2] <= m_opaqueBox[0]) return false;
     x0 = m_opaqueBox[0], y0 = m_opaqueBox[1], x1 = m_opaqueBox[2], y1 = m_opaqueBox[3];
+    return true;
+}
+
+bool Texture2D::getCells(const uint8_t*& cells, int& columns, int& rows) const {
+    if (!m_known || m_cells.empty()) return false;
+    cells = m_cells.data(), columns = m_cellColumns, rows = m_cellRows;
     return true;
 }
 

@@ -5,7 +5,9 @@
 // alpha. Sizes are in pixels, which are design points.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
@@ -43,6 +45,12 @@ public:
     bool getVisibleBox(int& x0, int& y0, int& x1, int& y1) const;
     // The largest box (same units) of pixels all of alpha 255; false when unknown or none.
     bool getOpaqueBox(int& x0, int& y0, int& x1, int& y1) const;
+    // A coarse map of the pixels, kCell a side, row by row from the top: a cell is empty when
+    // every pixel within two of it has alpha 0, opaque when every one has alpha 255 (so the
+    // linear filter reads nothing else anywhere in it), mixed otherwise. False when unknown.
+    static constexpr int kCell = 16;
+    enum Cell : uint8_t { kEmptyCell, kMixedCell, kOpaqueCell };
+    bool getCells(const uint8_t*& cells, int& columns, int& rows) const;
     void setPath(const std::string& p) { m_path = p; }
 
     // Textures whose GL object went away (context loss) can be rebuilt by the cache.
@@ -60,6 +68,8 @@ private:
     bool m_known = false, m_opaque = false;
     int m_box[4] = {0, 0, 0, 0};
     int m_opaqueBox[4] = {0, 0, 0, 0};
+    std::vector<uint8_t> m_cells;
+    int m_cellColumns = 0, m_cellRows = 0;
     std::string m_path;
 };
 
