@@ -28,6 +28,20 @@ void Renderer::initGL() {
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, m_indices.size() * sizeof(uint16_t), m_indices.data(), GL_STATIC_DRAW);
+    // Most pictures are drawn untinted at full opacity: for those the plain program's colour
+    // multiply is a costly no-op on a software rasteriser, so they get a stage without it.
+    static const char* untinted = R"(
+precision mediump float;
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+    if (m_untinted) m_untinted->release();
+    m_untinted = GLProgram::createWithFragmentSource(untinted);
+    if (m_untinted) m_untinted->retain();
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     // Until the Director sets its own, the default target is the whole framebuffer in
@@ -40,6 +54,8 @@ void Renderer::initGL() {
 }
 
 void Renderer::releaseGL() {
+    if (m_untinted) m_untinted->release();
+    m_untinted = nullptr;
     if (m_vbo) glDeleteBuffers(1, &m_vbo);
     if (m_ibo) glDeleteBuffers(1, &m_ibo);
     m_vbo = m_ibo = 0;
@@ -343,9 +359,12 @@ void Renderer::flush() {
         if (!m_vertices.empty() && (q.texture != m_batchTexture || q.program != m_batchProgram ||
                                     !(q.blend == m_batchBlend) || m_vertices.size() / 4 >= kMaxQuads))
             drawBatch();
+        if (m_vertices.empty()) m_batchWhite = true;
         m_batchTexture = q.texture;
         m_batchProgram = q.program;
         m_batchBlend = q.blend;
+        for (int k = 0; k < 4; ++k)
+            m_batchWhite = m_batchWhite && (q.v[k].r & q.v[k].g & q.v[k].b & q.v[k].a) == 255;
         m_vertices.insert(m_vertices.end(), q.v, q.v + 4);
     }
     drawBatch();
@@ -362,7 +381,9 @@ void Renderer::drawBatch() {
         m_vertices.clear();
         return;
     }
-    m_batchProgram->use(m_mvp);
+    GLProgram* program = m_batchProgram;
+    if (m_batchWhite && m_fillLess && m_untinted && program->isPlain()) program = m_untinted;
+    program->use(m_mvp);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_batchTexture);
     // (ONE, ZERO) writes the source as it is: the same as not blending, which costs less.

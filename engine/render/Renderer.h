@@ -12,7 +12,8 @@
 // of a picture with transparent or opaque parts is drawn in pieces by its picture's cells
 // (its largest opaque box as one piece, then the opaque cells unblended, the empty ones not
 // at all), and a quad whose part on the target lies entirely under one of the largest
-// upright opaque quads drawn later in the same queue is not drawn at all.
+// upright opaque quads drawn later in the same queue is not drawn at all. Batches of the
+// plain program whose every vertex is opaque white skip the colour multiply.
 #pragma once
 
 #include <cstdint>
@@ -115,6 +116,8 @@ private:
     GLuint m_vbo = 0, m_ibo = 0;
     GLuint m_batchTexture = 0;
     GLProgram* m_batchProgram = nullptr;
+    GLProgram* m_untinted = nullptr;  // the plain program without the colour, retained
+    bool m_batchWhite = false;         // every vertex of the batch is opaque white
     bool m_saidNoProgram = false;  // the line about quads dropped without a program, once
     BlendFunc m_batchBlend;
     float m_mvp[16];
