@@ -69,12 +69,51 @@ TEST(Script, BadLinesStopWithAMessageNamingTheLine) {
         {"wait 3.6e7\n", "script line 1: a time longer than a day"},
         {"tap 1 2\nwait 3.5e7\n", "script line 2: a time longer than a day"},
         {"drag 1 2 3 4 1e9\n", "script line 1: a time longer than a day"},
+        // Edges: L and R for x, B and T for y, and never for a time.
+        {"tap T-5 10\n", "script line 1: 'T-5' is not an x (L or R)"},
+        {"tap 10 R-5\n", "script line 1: 'R-5' is not a y (B or T)"},
+        {"tap R 10\n", "script line 1: 'R' is not a number"},
+        {"drag 1 2 3 4 R-1\n", "script line 1: 'R-1' is not a number"},
+        {"wait B+1\n", "script line 1: 'B+1' is not a number"},
     };
     for (const auto& c : cases) {
         std::vector<ScriptCommand> cmds;
         std::string err;
         EXPECT_FALSE(desktop::parseScript(c.text, cmds, err)) << c.text;
         EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    }
+}
+
+// A point measured from an edge lands the same distance in from that edge on every shape,
+// as the things the game places there do; design points stay where they are.
+TEST(Script, EdgePointsFollowTheirEdgeOnEveryShape) {
+    std::vector<ScriptCommand> cmds;
+    std::string err;
+    ASSERT_TRUE(desktop::parseScript("drag R-25 T-60 L+30 B+200 0.5\ntap 480 320\n", cmds, err)) << err;
+    ASSERT_EQ(cmds[0].edges, (std::vector<char>{'R', 'T', 'L', 'B', 0}));
+    EXPECT_EQ(cmds[0].numbers, (std::vector<float>{-25, -60, 30, 200, 0.5f}));
+    struct Shape {
+        int w, h;
+        float left, bottom;  // where the visible screen's left and bottom edges lie in design points
+    };
+    const Shape shapes[] = {{960, 640, 0, 0}, {1138, 640, -89, 0}, {1024, 768, 0, -40}, {2400, 1080, -231.11f, 0}};
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        kitchen_test::Harness h(s.w, s.h);
+        h.setUpScreen();
+        using desktop::PlayDriver;
+        engine::Vec2 topRight = PlayDriver::fromEdges({-25, -60}, 'R', 'T');
+        EXPECT_NEAR(topRight.x, 960 - s.left - 25, 0.01);
+        EXPECT_NEAR(topRight.y, 640 - s.bottom - 60, 0.01);
+        engine::Vec2 bottomLeft = PlayDriver::fromEdges({30, 200}, 'L', 'B');
+        EXPECT_NEAR(bottomLeft.x, s.left + 30, 0.01);
+        EXPECT_NEAR(bottomLeft.y, s.bottom + 200, 0.01);
+        // In world points: the same distance from the window's own edges.
+        engine::Size win = engine::Director::getInstance()->getWinSize();
+        EXPECT_NEAR(PlayDriver::toWorld(topRight).x, win.width - 25, 0.01);
+        EXPECT_NEAR(PlayDriver::toWorld(bottomLeft).y, 200, 0.01);
+        engine::Vec2 middle = PlayDriver::fromEdges({480, 320}, 0, 0);
+        EXPECT_EQ(middle, engine::Vec2(480, 320));
     }
 }
 

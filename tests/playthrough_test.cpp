@@ -536,13 +536,17 @@ bool missingResources(const engine::LogCapture& log, std::string& which) {
     return !which.empty();
 }
 
-const std::pair<int, int> kShapes[] = {{960, 640}, {1138, 640}};
+// The design shape, a 16:9 screen, a 4:3 tablet and a 20:9 phone: the edges move out on
+// each axis, and the scripts touch edge-placed things from their edges.
+const std::pair<int, int> kShapes[] = {{960, 640}, {1138, 640}, {1024, 768}, {2400, 1080}};
+// The game binary's pictures, drawn whole, on the narrowest and the widest of them.
+const std::pair<int, int> kBinaryShapes[] = {{960, 640}, {2400, 1080}};
 
 }  // namespace
 
 class DishScript : public testing::TestWithParam<Dish> {};
 
-TEST_P(DishScript, AChildMakesItFromLaunchToTheAlbumOnBothShapes) {
+TEST_P(DishScript, AChildMakesItFromLaunchToTheAlbumOnEveryShape) {
     const Dish& dish = GetParam();
     for (auto [w, ht] : kShapes) {
         SCOPED_TRACE(sizeName(w, ht));
@@ -570,7 +574,7 @@ TEST_P(DishScript, AChildMakesItFromLaunchToTheAlbumOnBothShapes) {
 // The real binary plays the whole script headless; the pictures are for people to look at.
 TEST_P(DishScript, TheGameBinaryPlaysItAndSavesEveryPicture) {
     const Dish& dish = GetParam();
-    for (auto [w, ht] : kShapes) {
+    for (auto [w, ht] : kBinaryShapes) {
         std::string size = sizeName(w, ht);
         SCOPED_TRACE(size);
         std::string shots = Harness::outputDir() + "/" + dish.name + "-" + size;

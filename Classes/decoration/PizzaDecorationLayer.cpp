@@ -4,7 +4,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
-#include "recipes/pizza/PizzaStepLayer4.h"
 #include "services/AudioHelp.h"
 #include "services/Utils.h"
 #include "shell/AdapterScreen.h"
@@ -62,7 +61,7 @@ bool PizzaDecorationLayer::initUI() {
 void PizzaDecorationLayer::onBannerDropped() {
     DecorationBaseLayer::onBannerDropped();
     m_Entered = true;
-    if (gameLayer) gameLayer->doNextStep(PizzaStepLayer4::create(gameLayer));
+    if (gameLayer) gameLayer->stepFinished(this);
 }
 
 int PizzaDecorationLayer::toppingUserData(const std::string& category) {

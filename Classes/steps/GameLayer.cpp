@@ -10,6 +10,7 @@
 #include "shell/AdapterScreen.h"
 #include "shell/GameState.h"
 #include "shell/SceneManager.h"
+#include "steps/DishChains.h"
 #include "steps/StepLayer.h"
 
 using engine::Vec2;
@@ -35,13 +36,68 @@ bool GameLayer::init() {
     decorationShown = false;
     nextStep = nullptr;
     preparedDecoration = nullptr;
-    doFirstStep(createFirstStep(CHOOSE_TYPE, this));
+    startDish(CHOOSE_TYPE);
     return true;
 }
 
 GameLayer::~GameLayer() {
     if (nextStep) nextStep->release();
     if (preparedDecoration) preparedDecoration->release();
+}
+
+void GameLayer::startDish(int chooseType) {
+    const DishChain* chain = chainFor(chooseType);
+    if (!chain) {
+        enterStep(nullptr);
+        return;
+    }
+    if (StepLayer* first = buildStep(*chain, 0)) {
+        enterStep(first);
+        return;
+    }
+    engine::log("GameLayer: no %s step could be built; on to the decoration", chain->name);
+    CHOOSE_TYPE = chain->decoratedDish;
+    OperateEndToDecoration(DecorationLayer::create(this));
+    showPreparedDecoration();
+}
+
+StepLayer* GameLayer::buildStep(const DishChain& chain, std::size_t first) {
+    for (std::size_t i = first; i < chain.steps.size(); ++i) {
+        const ChainStep& s = chain.steps[i];
+        if (StepLayer* step = s.create(this)) return step;
+        // A tool whose picture is missing would have no size and could never be touched:
+        // the child could not finish the step, so it is left out.
+        engine::log("GameLayer: skipped the %s's %s step (%zu of %zu): it could not be built", chain.name, s.name,
+                    i + 1, chain.steps.size());
+    }
+    return nullptr;
+}
+
+void GameLayer::stepFinished(StepLayer* done) {
+    const DishChain* chain = nullptr;
+    std::size_t index = 0;
+    if (!findInChain(done, chain, index)) {
+        engine::log("GameLayer: a finished step that is in no dish's chain");
+        return;
+    }
+    if (StepLayer* next = buildStep(*chain, index + 1)) {
+        doNextStep(next);
+        return;
+    }
+    if (index + 1 == chain->steps.size()) {
+        CHOOSE_TYPE = chain->decoratedDish;
+        OperateEndToDecoration(DecorationLayer::create(this));
+        return;
+    }
+    // The steps after this one were skipped. This one may hand over while it is still being
+    // played (the toppings do, as their icons drop in) and may still change what the
+    // decoration dresses; and the dish type must not change under it. So the decoration
+    // is built, for the same dish as after the last step, when the child moves on.
+    decorationPending = true;
+    pendingDish = chain->decoratedDish;
+    if (nextStep) nextStep->release();
+    nextStep = nullptr;
+    setNextButtonEnable(true);
 }
 
 void GameLayer::doFirstStep(StepLayer* step) { enterStep(step); }
@@ -81,6 +137,7 @@ void GameLayer::OperateEndToDecoration(DecorationLayer* decoration) {
 }
 
 void GameLayer::popDecorationLayer() {
+    decorationPending = false;
     decorationPrepared = false;
     decorationShown = false;
     if (preparedDecoration) preparedDecoration->release();
@@ -110,8 +167,26 @@ void GameLayer::addToBGSprite(engine::Node* node, int zOrder) {
     backgroundContent->addChild(node, zOrder);
 }
 
+void GameLayer::showPreparedDecoration() {
+    if (!preparedDecoration || preparedDecoration->getParent()) return;
+    if (backgroundContent) backgroundContent->removeAllChildren();
+    addToContentLayer(preparedDecoration, 0);
+}
+
 void GameLayer::onBtnCallBack(engine::Ref*) {
     setNextButtonEnable(false);
+    if (decorationPending) {
+        // Built while the step is still on the stage, so one that cannot be leaves the child
+        // where they are.
+        decorationPending = false;
+        const int dish = CHOOSE_TYPE;
+        CHOOSE_TYPE = pendingDish;
+        OperateEndToDecoration(DecorationLayer::create(this));
+        if (!decorationPrepared) {
+            CHOOSE_TYPE = dish;
+            return;
+        }
+    }
     if (currentStep) {
         contentLayer->removeChild(currentStep, true);
         currentStep = nullptr;
@@ -121,10 +196,7 @@ void GameLayer::onBtnCallBack(engine::Ref*) {
     if (decorationShown) {
         SceneManager::getInstance()->enterEatScene();
     } else if (decorationPrepared) {
-        if (preparedDecoration && !preparedDecoration->getParent()) {
-            if (backgroundContent) backgroundContent->removeAllChildren();
-            addToContentLayer(preparedDecoration, 0);
-        }
+        showPreparedDecoration();
     } else if (nextStep) {
         enterStep(nextStep);
     }

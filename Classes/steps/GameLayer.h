@@ -1,10 +1,12 @@
 // GameLayer: runs the chosen dish as a chain of steps behind one next button.
 //
-// A finished step prepares its successor and hands it over with doNextStep (or, as the
-// last cooking step, a decoration layer with OperateEndToDecoration); the next button
-// then swaps the finished step for the prepared one, or leads to eating from decoration.
+// The dish's steps come from its chain (DishChains). A finished step calls stepFinished,
+// which prepares its successor (or, after the last cooking step, the decoration); the next
+// button then swaps the finished step for the prepared one, or leads to eating from
+// decoration. A step that cannot be built is skipped, so the child always gets on.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "shell/BaseLayer.h"
@@ -17,12 +19,20 @@ class Sprite;
 
 class StepLayer;
 class DecorationLayer;
+struct DishChain;
 
 class GameLayer : public BaseLayer {
 public:
     KITCHEN_CREATE_FUNC(GameLayer)
     bool init() override;
     ~GameLayer() override;
+
+    // The first step of the dish's chain that can be built, on the stage; with none, the
+    // dish's decoration. An unknown dish leaves the stage empty (the back key leads out).
+    void startDish(int chooseType);
+    // What follows `done` in its chain is prepared and the next button shown: the next step
+    // that can be built, or after the last one the decoration.
+    void stepFinished(StepLayer* done);
 
     void doFirstStep(StepLayer* step);
     // Puts `step` on the stage in place of the one before, clearing what that one left on
@@ -49,12 +59,16 @@ public:
     DecorationLayer* preparedDecoration = nullptr;  // one reference
     bool decorationPrepared = false;
     bool decorationShown = false;
+    // After a skip the decoration is built as the child moves on (see stepFinished).
+    bool decorationPending = false;
+    int pendingDish = -1;
     // Design-area box inside the background picture (see addToBGSprite).
     engine::Node* backgroundContent = nullptr;
 
 private:
     GameLayer() = default;
+    // The first step of `chain` from `first` on that can be built; those that cannot are
+    // skipped with a log line. Null when none is left.
+    StepLayer* buildStep(const DishChain& chain, std::size_t first);
+    void showPreparedDecoration();
 };
-
-// The first step of a dish, or null when the dish has none (yet).
-StepLayer* createFirstStep(int chooseType, GameLayer* layer);

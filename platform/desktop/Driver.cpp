@@ -17,6 +17,17 @@ Vec2 PlayDriver::toWorld(Vec2 design) {
     return Vec2(design.x + (win.width - kDesignSize.width) / 2, design.y + (win.height - kDesignSize.height) / 2);
 }
 
+Vec2 PlayDriver::fromEdges(Vec2 p, char xEdge, char yEdge) {
+    engine::Size win = Director::getInstance()->getWinSize();
+    // The design area is centred: each edge lies half the extra size beyond it.
+    float ox = (win.width - kDesignSize.width) / 2, oy = (win.height - kDesignSize.height) / 2;
+    if (xEdge == 'L') p.x = -ox + p.x;
+    if (xEdge == 'R') p.x = kDesignSize.width + ox + p.x;
+    if (yEdge == 'B') p.y = -oy + p.y;
+    if (yEdge == 'T') p.y = kDesignSize.height + oy + p.y;
+    return p;
+}
+
 void PlayDriver::frame() { Director::getInstance()->mainLoop(kFrame); }
 
 void PlayDriver::advance(float seconds) {

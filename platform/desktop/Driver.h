@@ -17,6 +17,9 @@ public:
 
     // Design-area point to world point (the design area is centred in the window).
     static engine::Vec2 toWorld(engine::Vec2 design);
+    // A point given from the visible screen's edges ('L'/'R' for x, 'B'/'T' for y, 0 for a
+    // design-area coordinate) to a design-area point: L+30 is 30 points in from the left.
+    static engine::Vec2 fromEdges(engine::Vec2 p, char xEdge, char yEdge);
 
     void frame();                   // one frame of 1/60 s
     void advance(float seconds);    // whole frames covering `seconds`

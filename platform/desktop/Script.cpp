@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 
 #include "engine/base/Log.h"
@@ -17,15 +18,16 @@ struct Syntax {
     ScriptCommand::Kind kind;
     int numbers;
     bool file;
+    int points;  // how many of the numbers are x y pairs (the rest are times)
 };
 
 const Syntax kSyntax[] = {
-    {"wait", ScriptCommand::Kind::Wait, 1, false}, {"down", ScriptCommand::Kind::Down, 2, false},
-    {"move", ScriptCommand::Kind::Move, 2, false}, {"up", ScriptCommand::Kind::Up, 2, false},
-    {"tap", ScriptCommand::Kind::Tap, 2, false},   {"drag", ScriptCommand::Kind::Drag, 5, false},
-    {"shot", ScriptCommand::Kind::Shot, 0, true},  {"quit", ScriptCommand::Kind::Quit, 0, false},
-    {"background", ScriptCommand::Kind::Background, 0, false},
-    {"foreground", ScriptCommand::Kind::Foreground, 0, false},
+    {"wait", ScriptCommand::Kind::Wait, 1, false, 0}, {"down", ScriptCommand::Kind::Down, 2, false, 1},
+    {"move", ScriptCommand::Kind::Move, 2, false, 1}, {"up", ScriptCommand::Kind::Up, 2, false, 1},
+    {"tap", ScriptCommand::Kind::Tap, 2, false, 1},   {"drag", ScriptCommand::Kind::Drag, 5, false, 2},
+    {"shot", ScriptCommand::Kind::Shot, 0, true, 0},  {"quit", ScriptCommand::Kind::Quit, 0, false, 0},
+    {"background", ScriptCommand::Kind::Background, 0, false, 0},
+    {"foreground", ScriptCommand::Kind::Foreground, 0, false, 0},
 };
 
 // Text as it is quoted in an error: a huge line or word is cut, so the message stays readable.
@@ -68,10 +70,17 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
             for (int i = 0; i < s->numbers; ++i) {
                 std::string w;
                 if (!(words >> w)) return fail("expected " + std::to_string(s->numbers) + " numbers");
+                // A coordinate may be measured from an edge: L or R for x, B or T for y.
+                char edge = 0;
+                if (i < 2 * s->points && !w.empty() && std::strchr(i % 2 == 0 ? "LR" : "BT", w[0])) edge = w[0];
+                else if (i < 2 * s->points && !w.empty() && std::strchr("LRBT", w[0]))
+                    return fail(clip(w, '\'') + std::string(i % 2 == 0 ? " is not an x (L or R)" : " is not a y (B or T)"));
+                const char* digits = w.c_str() + (edge ? 1 : 0);
                 char* end = nullptr;
-                float v = std::strtof(w.c_str(), &end);
-                if (end == w.c_str() || *end != '\0' || !std::isfinite(v)) return fail(clip(w, '\'') + " is not a number");
+                float v = std::strtof(digits, &end);
+                if (end == digits || *end != '\0' || !std::isfinite(v)) return fail(clip(w, '\'') + " is not a number");
                 c.numbers.push_back(v);
+                c.edges.push_back(edge);
             }
             if (s->file && !(words >> c.file)) return fail("expected a file name");
         }
@@ -95,13 +104,18 @@ bool playScript(const std::vector<ScriptCommand>& commands, PlayDriver& d) {
     for (const auto& c : commands) {
         if (engine::Director::getInstance()->isEnding()) break;
         const auto& n = c.numbers;
+        // Edges are read as the frame stands now, so a point follows what the game placed there.
+        auto at = [&](size_t i) {
+            return PlayDriver::fromEdges({n[i], n[i + 1]}, c.edges.size() > i + 1 ? c.edges[i] : 0,
+                                         c.edges.size() > i + 1 ? c.edges[i + 1] : 0);
+        };
         switch (c.kind) {
             case K::Wait: d.advance(n[0]); break;
-            case K::Down: d.down({n[0], n[1]}); break;
-            case K::Move: d.move({n[0], n[1]}); break;
-            case K::Up: d.up({n[0], n[1]}); break;
-            case K::Tap: d.tap({n[0], n[1]}); break;
-            case K::Drag: d.drag({n[0], n[1]}, {n[2], n[3]}, n[4]); break;
+            case K::Down: d.down(at(0)); break;
+            case K::Move: d.move(at(0)); break;
+            case K::Up: d.up(at(0)); break;
+            case K::Tap: d.tap(at(0)); break;
+            case K::Drag: d.drag(at(0), at(2), n[4]); break;
             case K::KeyBack: d.back(); break;
             case K::Background: d.appEvent(true); break;
             case K::Foreground: d.appEvent(false); break;

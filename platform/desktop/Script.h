@@ -3,7 +3,10 @@
 //   wait SECONDS | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 SECONDS
 //   key back | shot FILE.png | background | foreground | quit
 //
-// Blank lines and lines starting with '#' are skipped. Coordinates are design-area points.
+// Blank lines and lines starting with '#' are skipped. Coordinates are design-area points,
+// or distances from an edge of the visible screen for things the game places from an edge:
+// L+30 and R-142 (x), B+92 and T-40 (y). On a 960 x 640 screen R-142 is 818; on a 20:9
+// phone it follows the right edge 231 points further out, as the tool placed there does.
 // `background` and `foreground` do what the device does when the game is sent away and
 // brought back. A wait (or a drag) longer than kMaxScriptSeconds is refused.
 #pragma once
@@ -18,6 +21,9 @@ namespace desktop {
 struct ScriptCommand {
     enum class Kind { Wait, Down, Move, Up, Tap, Drag, KeyBack, Shot, Background, Foreground, Quit } kind;
     std::vector<float> numbers;
+    // Per number: 0 for a design-area point or a time, else the edge it is measured from
+    // ('L', 'R', 'B', 'T').
+    std::vector<char> edges;
     std::string file;
     int line = 0;
 };

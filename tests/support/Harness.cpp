@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,33 @@ TempDir::~TempDir() {
     for (auto it = fs::recursive_directory_iterator(m_path, ec); it != fs::recursive_directory_iterator(); ++it)
         fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
     fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(m_path, ec);
+}
+
+ResourcesWithout::ResourcesWithout(const std::string& file) : m_path(makeTemp()) {
+    auto* files = engine::FileUtils::getInstance();
+    m_savedRoot = files->getResourceRoot();
+    // Only the folders on the way to the file are made; everything beside them is a link.
+    fs::path real = fs::absolute(m_savedRoot), mirror = m_path;
+    const fs::path rel = fs::path(file).relative_path();
+    for (auto part = rel.begin(); part != rel.end(); ++part) {
+        const bool last = std::next(part) == rel.end();
+        for (const fs::directory_entry& e : fs::directory_iterator(real)) {
+            if (e.path().filename() == *part) continue;
+            fs::create_symlink(e.path(), mirror / e.path().filename());
+        }
+        if (last) break;
+        real /= *part;
+        mirror /= *part;
+        fs::create_directory(mirror);
+    }
+    files->setResourceRoot(m_path + "/");
+}
+
+ResourcesWithout::~ResourcesWithout() {
+    engine::FileUtils::getInstance()->setResourceRoot(m_savedRoot);
+    // Links are removed, never followed.
+    std::error_code ec;
     fs::remove_all(m_path, ec);
 }
 

@@ -100,4 +100,18 @@ private:
     std::string m_path;
 };
 
+// The resource folder as the game sees it, less one file: a tree of links to the real
+// folder, made the resource root while the object lives (make it after the Harness, which
+// sets the real root). `file` is a name under the root, like "images/a/b.png".
+class ResourcesWithout {
+public:
+    explicit ResourcesWithout(const std::string& file);
+    ~ResourcesWithout();
+    ResourcesWithout(const ResourcesWithout&) = delete;
+    ResourcesWithout& operator=(const ResourcesWithout&) = delete;
+
+private:
+    std::string m_path, m_savedRoot;
+};
+
 }  // namespace kitchen_test

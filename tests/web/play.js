@@ -27,7 +27,7 @@ const allDevices = [
 // KITCHEN_WEB_DEVICES=tablet plays one of them.
 const devices = allDevices.filter((d) => !process.env.KITCHEN_WEB_DEVICES || process.env.KITCHEN_WEB_DEVICES.split(',').includes(d.name));
 
-// The script as parts ("#@ name") of commands.
+// The script as parts ("#@ name") of commands; coordinates stay as written (R-25, B+200).
 function parse(text) {
   const parts = []; let cur = null;
   for (const raw of text.split('\n')) {
@@ -35,26 +35,30 @@ function parse(text) {
     if (line.startsWith('#@')) { cur = { name: line.slice(2).trim(), cmds: [] }; parts.push(cur); continue; }
     if (!line || line.startsWith('#') || !cur) continue;
     const [op, ...args] = line.split(/\s+/);
-    cur.cmds.push({ op, args: op === 'shot' || op === 'key' ? args : args.map(Number) });
+    cur.cmds.push({ op, args });
   }
   return parts;
 }
-// The script's touches on things placed from the screen's edges (buttons, ingredients) are
-// chosen for frames up to 1138 x 640 points; on a wider frame (a 20:9 phone shows 1422) they
-// move out further, so points near an edge follow them by the part of the edge's move beyond
-// 1138's.
+// Points measured from an edge of the visible screen become design-area points, as the game's
+// script player reads them: the design area (960 x 640) is centred and each edge lies half the
+// extra size beyond it.
 function adapt(parts, dev) {
-  const shift = Math.max(0, (640 * dev.width / dev.height - 1138) / 2);
-  if (!shift) return parts;
-  const x = (v) => (v >= 800 ? v + shift : v <= 100 ? v - shift : v);
-  const point = { tap: [0], down: [0], move: [0], up: [0], drag: [0, 2] };
+  const wide = dev.width / dev.height >= 960 / 640;
+  const vw = wide ? 640 * dev.width / dev.height : 960, vh = wide ? 640 : 960 * dev.height / dev.width;
+  const ox = (vw - 960) / 2, oy = (vh - 640) / 2;
+  const coord = (t, axis) => {
+    const edge = /^[LRBT]/.test(t) ? t[0] : '', v = Number(edge ? t.slice(1) : t);
+    if (edge === 'L') return v - ox;
+    if (edge === 'R') return 960 + ox + v;
+    if (edge === 'B') return v - oy;
+    if (edge === 'T') return 640 + oy + v;
+    return v;
+  };
+  const points = { tap: 1, down: 1, move: 1, up: 1, drag: 2 };
   return parts.map((p) => ({ name: p.name, cmds: p.cmds.map((c) => {
-    if (!point[c.op]) return c;
-    const args = c.args.slice();
-    for (const i of point[c.op]) args[i] = x(args[i]);
-    // The pouring step's ingredients stand in a row from the right edge.
-    if (p.name === 'pour' && c.op === 'drag' && c.args[0] < 800) args[0] += shift;
-    return { op: c.op, args };
+    if (c.op === 'shot' || c.op === 'key') return c;
+    const n = 2 * (points[c.op] || 0);
+    return { op: c.op, args: c.args.map((t, i) => (i < n ? coord(t, i % 2) : Number(t))) };
   }) }));
 }
 const parsed = parse(scriptText);

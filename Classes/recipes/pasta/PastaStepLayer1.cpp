@@ -4,7 +4,6 @@
 #include "engine/core/Director.h"
 #include "engine/event/Touch.h"
 #include "engine/scene/Sprite.h"
-#include "recipes/pasta/PastaStepLayer2.h"
 #include "services/ActionUtils.h"
 #include "services/AudioHelp.h"
 #include "steps/GameLayer.h"
@@ -224,7 +223,7 @@ void PastaStepLayer1::roll(Touch* touch) {
         kit::setEnabled(m_pRollingPin, false);
         kit::stopAllSounds();
         ActionUtils::fadeOut(m_pRollingPin, 1.0f,
-                             kit::then([this] { gameLayer->doNextStep(PastaStepLayer2::create(gameLayer)); }));
+                             kit::then([this] { gameLayer->stepFinished(this); }));
     }
     if (m_iRollCount > 0 && m_iRollCount % 10 == 0)
         m_pDough->setTexture(kit::frame("images/pastaStep/3/dough_%dchopping board.png", m_iRollCount / 10));

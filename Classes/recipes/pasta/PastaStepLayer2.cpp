@@ -2,7 +2,6 @@
 
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
-#include "recipes/pasta/PastaStepLayer3.h"
 #include "services/ActionUtils.h"
 #include "services/AudioHelp.h"
 #include "steps/GameLayer.h"
@@ -100,5 +99,5 @@ void PastaStepLayer2::makeRotini(float) {
     unschedule(&PastaStepLayer2::makeRotini);
     m_pPastaBar->setVisible(false);
     if (m_pPlate) kit::addSprite(m_pPlate, p4("rotini_3_plate_1.png"), kit::at(20, 20, {0, 0}));
-    gameLayer->doNextStep(PastaStepLayer3::create(gameLayer));
+    gameLayer->stepFinished(this);
 }

@@ -3,7 +3,6 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
-#include "recipes/pasta/PastaStepLayer4.h"
 #include "services/ActionUtils.h"
 #include "services/AudioHelp.h"
 #include "steps/GameLayer.h"
@@ -140,8 +139,7 @@ void PastaStepLayer3::MaterialComing4() {
     if (!plate) return;
     kit::addSprite(plate, kCookedOnPlate, kit::at(0, 0, Vec2(0, 0)));
     ActionUtils::moveBy(plate, kSlideIn, 1.5f, kit::then([this] {
-                            if (PastaStepLayer4* next = PastaStepLayer4::create(gameLayer)) gameLayer->doNextStep(next);
-                            else log("PastaStepLayer3: the sauce step could not be built");
+                            gameLayer->stepFinished(this);
                         }));
 }
 

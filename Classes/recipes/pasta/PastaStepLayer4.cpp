@@ -1,6 +1,5 @@
 #include "recipes/pasta/PastaStepLayer4.h"
 
-#include "decoration/DecorationLayer.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
@@ -266,8 +265,7 @@ void PastaStepLayer4::serve(ToolSprite* sauce) {
     m_pPlate->removeAllChildren();
     kit::addSprite(m_pPlate, "images/pastaStep/7/pasta_plate_0.png", kit::at(80, 40, Vec2(0, 0)), 5);
     ++m_iStep;
-    if (DecorationLayer* decoration = DecorationLayer::create(gameLayer)) gameLayer->OperateEndToDecoration(decoration);
-    else log("PastaStepLayer4: the decoration could not be built");
+    gameLayer->stepFinished(this);
 }
 
 void PastaStepLayer4::stepControl(float) {

@@ -3,7 +3,6 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
-#include "recipes/pizza/PizzaStepLayer3.h"
 #include "services/ActionUtils.h"
 #include "services/AudioHelp.h"
 #include "steps/GameLayer.h"
@@ -84,7 +83,7 @@ void PizzaStepLayer2::onTouchMoveInRect(ToolSprite* tool, Touch* touch, const Re
         // Also ends this drag: no more moves, and no release that would snap the pin back.
         tool->cancelEvent(true);
         tool->runAction(Sequence::create(MoveTo::create(1.0f, m_vTouchStartPos), FadeOut::create(0.5f),
-                                         kit::then([this] { gameLayer->doNextStep(PizzaStepLayer3::create(gameLayer)); })));
+                                         kit::then([this] { gameLayer->stepFinished(this); })));
     } else if (m_iRollCount % kStrokesPerPicture == 0) {
         m_pDough->setTexture(kit::frame("images/pizzaStep/3/dough_%d.png", m_iDoughFrame));
         ++m_iDoughFrame;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "decoration/PizzaDecorationLayer.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ProgressBar.h"
@@ -285,5 +284,5 @@ void PizzaStepLayer3::cheeseAnmation(float) {
     m_pGraterOnPizza = nullptr;
     m_pShreds = nullptr;
     kit::addSprite(m_pPeel, pic("Grate.png"), kit::at(410, 278));
-    if (gameLayer) gameLayer->doNextStep(PizzaDecorationLayer::create(gameLayer));
+    if (gameLayer) gameLayer->stepFinished(this);
 }

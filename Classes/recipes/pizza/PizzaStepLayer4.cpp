@@ -166,7 +166,6 @@ void PizzaStepLayer4::fireOven() {
 
 void PizzaStepLayer4::toDecoration() {
     ActionUtils::delayTimeAction(this, 2.0f, kit::then([this] {
-                                     CHOOSE_TYPE = 3;
-                                     if (gameLayer) gameLayer->OperateEndToDecoration(DecorationLayer::create(gameLayer));
+                                     if (gameLayer) gameLayer->stepFinished(this);
                                  }));
 }

@@ -5,7 +5,6 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
-#include "recipes/pizza/PizzaStepLayer2.h"
 #include "services/ActionUtils.h"
 #include "services/AudioHelp.h"
 #include "steps/GameLayer.h"
@@ -269,6 +268,6 @@ void StepLayer1::stepControl(float) {
     if (m_iStep == 9) {
         // Handed over once: the counter moves past 9.
         m_iStep = 10;
-        ActionUtils::fadeOut(m_pSpoon, 1.0f, kit::then([this] { gameLayer->doNextStep(PizzaStepLayer2::create(gameLayer)); }));
+        ActionUtils::fadeOut(m_pSpoon, 1.0f, kit::then([this] { gameLayer->stepFinished(this); }));
     }
 }

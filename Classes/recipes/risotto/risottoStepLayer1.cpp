@@ -3,7 +3,6 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
-#include "recipes/risotto/risottoStepLayer2.h"
 #include "services/ActionUtils.h"
 #include "services/AudioHelp.h"
 #include "steps/GameLayer.h"
@@ -204,6 +203,6 @@ void risottoStepLayer1::stepControl(float) {
         // Handed over once: the counter moves past 4.
         m_iStep = 5;
         intoBowl(m_pGarlic, m_pGarlicBowl, "images/risottoStep/1/garlic5.png",
-                 [this] { gameLayer->doNextStep(risottoStepLayer2::create(gameLayer)); });
+                 [this] { gameLayer->stepFinished(this); });
     }
 }

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "decoration/DecorationLayer.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
 #include "services/ActionUtils.h"
@@ -242,7 +241,7 @@ void risottoStepLayer2::pressSwitch() {
     }
     kit::switchOff(stove());
     m_pFire->setVisible(false);
-    gameLayer->OperateEndToDecoration(DecorationLayer::create(gameLayer));
+    gameLayer->stepFinished(this);
 }
 
 void risottoStepLayer2::onTouchUp(ToolSprite* tool, Touch*) {
