@@ -226,8 +226,10 @@ TEST(RenderFill, WhatAnOpaquePictureCoversIsNotDrawn) {
 }
 
 // A stroke drawn in one go and the same stroke stamped one at a time, for a solid and a
-// soft brush, painting and erasing: the same canvas byte for byte, the same coverage, and
-// the stroke is one draw call.
+// soft brush, painting and erasing, with the brush's alpha test at 0 and half way: the same
+// canvas byte for byte, the same coverage, and the stroke is one draw call (two for a solid
+// brush that reveals wherever it has any alpha: the cells it surely reaches, then the
+// stamps' own pixels elsewhere).
 TEST(RenderFill, StampsOfAStrokeInOneGoMatchStampingOneAtATime) {
     Harness h;
     h.setUpScreen();
@@ -247,7 +249,11 @@ TEST(RenderFill, StampsOfAStrokeInOneGoMatchStampingOneAtATime) {
         const char* name;
         int type;
         bool solid;
-    } cases[] = {{"paint", Scribble::Paint, true}, {"soft paint", Scribble::Paint, false}, {"erase", Scribble::Erase, true}};
+        float brushTest;
+    } cases[] = {{"paint", Scribble::Paint, true, 0},
+                 {"paint where the brush is over half", Scribble::Paint, true, 0.5f},
+                 {"soft paint", Scribble::Paint, false, 0},
+                 {"erase", Scribble::Erase, true, 0}};
     for (const Case& c : cases) {
         std::vector<std::vector<unsigned char>> canvases;
         std::vector<float> coverage;
@@ -260,6 +266,7 @@ TEST(RenderFill, StampsOfAStrokeInOneGoMatchStampingOneAtATime) {
             ASSERT_TRUE(sprite->useBrush(brush, Scribble::Paint));
             sprite->getScribble()->setStampOneAtATime(each);
             sprite->getScribble()->setTargetSolid(c.solid);
+            sprite->getScribble()->setBrushAlphaTestValue(c.brushTest);
             if (c.type == Scribble::Erase) {
                 sprite->paint(Vec2(300, 320), Vec2(660, 330));  // something to erase
                 sprite->useBrush(brush, Scribble::Erase);
@@ -271,7 +278,7 @@ TEST(RenderFill, StampsOfAStrokeInOneGoMatchStampingOneAtATime) {
             const Vec2 from(380.3f, 300.7f), to(566.1f, 339.9f);
             ASSERT_EQ(Scribble::interpolate(from, to, 15).size(), 13u);
             sprite->paint(from, to);
-            EXPECT_EQ(renderer->getDrawCalls(), each ? 13u : 1u) << c.name;
+            EXPECT_EQ(renderer->getDrawCalls(), each ? 13u : 1u + (c.solid && c.brushTest == 0)) << c.name;
             engine::Image* image = sprite->getRender()->newImage(false);
             canvases.emplace_back(image->getData(), image->getData() + static_cast<size_t>(cw) * ch * 4);
             image->release();

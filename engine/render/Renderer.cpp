@@ -231,10 +231,12 @@ bool Renderer::cut(const Quad& q, Texture2D* texture, bool full) {
         for (size_t j = 0; j < rs.size(); ++j) {
             next.clear();
             const uint8_t* row = cells + static_cast<size_t>(rs[j]) * columns;
+            // Covered cells are blended as mixed ones are.
+            auto kind = [&](size_t i) { return row[cs[i]] == Texture2D::kCoveredCell ? uint8_t{Texture2D::kMixedCell} : row[cs[i]]; };
             for (size_t i = 0; i < cs.size();) {
                 size_t e = i + 1;
-                while (e < cs.size() && row[cs[e]] == row[cs[i]]) ++e;
-                CutRun r{i, e, j, row[cs[i]]};
+                while (e < cs.size() && kind(e) == kind(i)) ++e;
+                CutRun r{i, e, j, kind(i)};
                 for (const CutRun& o : open)
                     if (o.i0 == r.i0 && o.i1 == r.i1 && o.kind == r.kind) r.j0 = o.j0;
                 next.push_back(r);

@@ -116,11 +116,12 @@ void Texture2D::analyse(const unsigned char* rgba) {
             const int xa = std::max(0, cx * kCell - 2), xb = std::min(m_width, (cx + 1) * kCell + 2);
             const int ya = std::max(0, cy * kCell - 2), yb = std::min(m_height, (cy + 1) * kCell + 2);
             int lo = 255, hi = 0;
-            for (int y = ya; y < yb && (lo == 255 || hi == 0); ++y) {
+            for (int y = ya; y < yb && (lo > 0 || hi == 0); ++y) {
                 const unsigned char* row = rgba + (static_cast<size_t>(y) * m_width + xa) * 4 + 3;
                 for (int x = xa; x < xb; ++x, row += 4) lo = std::min<int>(lo, *row), hi = std::max<int>(hi, *row);
             }
-            m_cells[static_cast<size_t>(cy) * m_cellColumns + cx] = hi == 0 ? kEmptyCell : lo == 255 ? kOpaqueCell : kMixedCell;
+            m_cells[static_cast<size_t>(cy) * m_cellColumns + cx] =
+                hi == 0 ? kEmptyCell : lo == 255 ? kOpaqueCell : lo > 0 ? kCoveredCell : kMixedCell;
         }
     m_opaque = opaque;
     m_known = true;

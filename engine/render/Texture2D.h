@@ -47,9 +47,10 @@ public:
     bool getOpaqueBox(int& x0, int& y0, int& x1, int& y1) const;
     // A coarse map of the pixels, kCell a side, row by row from the top: a cell is empty when
     // every pixel within two of it has alpha 0, opaque when every one has alpha 255 (so the
-    // linear filter reads nothing else anywhere in it), mixed otherwise. False when unknown.
+    // linear filter reads nothing else anywhere in it), covered when every one has some
+    // alpha but not all 255, mixed otherwise. False when unknown.
     static constexpr int kCell = 16;
-    enum Cell : uint8_t { kEmptyCell, kMixedCell, kOpaqueCell };
+    enum Cell : uint8_t { kEmptyCell, kMixedCell, kOpaqueCell, kCoveredCell };
     bool getCells(const uint8_t*& cells, int& columns, int& rows) const;
     void setPath(const std::string& p) { m_path = p; }
 

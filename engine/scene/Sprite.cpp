@@ -81,8 +81,8 @@ void Sprite::setTextureRect(const Rect& rect) {
     setContentSize(rect.size);
 }
 
-void Sprite::draw(Renderer* renderer, const AffineTransform& t) {
-    if (!m_texture || m_displayedOpacity == 0) return;
+bool Sprite::quadFor(const AffineTransform& t, Vertex v[4]) const {
+    if (!m_texture || m_displayedOpacity == 0) return false;
     float tw = static_cast<float>(m_texture->getPixelsWide()), th = static_cast<float>(m_texture->getPixelsHigh());
     float u0 = m_rect.getMinX() / tw, u1 = m_rect.getMaxX() / tw;
     float v0 = m_rect.getMinY() / th, v1 = m_rect.getMaxY() / th;  // v0 = top of the picture
@@ -98,10 +98,16 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& t) {
         g = m_displayedColor.g;
         b = m_displayedColor.b;
     }
-    Vertex v[4] = {{p0.x, p0.y, r, g, b, a, u0, v1},
-                   {p1.x, p1.y, r, g, b, a, u1, v1},
-                   {p2.x, p2.y, r, g, b, a, u0, v0},
-                   {p3.x, p3.y, r, g, b, a, u1, v0}};
+    v[0] = {p0.x, p0.y, r, g, b, a, u0, v1};
+    v[1] = {p1.x, p1.y, r, g, b, a, u1, v1};
+    v[2] = {p2.x, p2.y, r, g, b, a, u0, v0};
+    v[3] = {p3.x, p3.y, r, g, b, a, u1, v0};
+    return true;
+}
+
+void Sprite::draw(Renderer* renderer, const AffineTransform& t) {
+    Vertex v[4];
+    if (!quadFor(t, v)) return;
     GLProgram* program = m_program ? m_program : Director::getInstance()->getProgramCache()->getDefault();
     renderer->addQuad(m_texture, program, m_blend, v);
 }

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Texture2D;
+struct Vertex;
 
 class Sprite : public Node {
 public:
@@ -39,6 +40,8 @@ public:
     const std::string& getFileName() const { return m_file; }
 
     void draw(Renderer* renderer, const AffineTransform& transform) override;
+    // The quad draw() hands the renderer under `transform`; false when it draws nothing.
+    bool quadFor(const AffineTransform& transform, Vertex v[4]) const;
 
 public:
     ~Sprite() override;

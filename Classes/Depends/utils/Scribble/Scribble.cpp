@@ -1,6 +1,8 @@
 #include "Depends/utils/Scribble/Scribble.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "Depends/utils/Scribble/ScribbleShader_frag.h"
 #include "engine/base/Log.h"
@@ -31,6 +33,7 @@ Scribble::Scribble(Sprite* brush) : m_brush(brush) {
 }
 
 Scribble::~Scribble() {
+    if (m_reveal) m_reveal->release();
     if (m_target) m_target->release();
     if (m_brush) m_brush->release();
 }
@@ -50,6 +53,9 @@ void Scribble::setBrushShader() {
     GLProgram* program = GLProgram::createWithSources(ScribbleShader_vert, ScribbleShader_frag);
     if (program) Director::getInstance()->getProgramCache()->addGLProgram(program, kShaderKey);
     if (!program || program == m_brush->getGLProgram()) return;
+    if (m_reveal) m_reveal->release();
+    m_reveal = GLProgram::createWithSources(ScribbleShader_vert, ScribbleShader_reveal_frag);
+    if (m_reveal) m_reveal->retain();
     setShaderPrograms(m_brush, program);
     setBrushAlphaTestValue(0);
     setTargetAlphaTestValue(0);
@@ -84,6 +90,7 @@ void Scribble::setBrushAlphaTestValue(float value) {
         ENGINE_ASSERT(false, "Apha value must in [0.0,1.0]");
         engine::log("Error: %s, line %d", __func__, __LINE__);
     }
+    m_brushAlphaTest = value;
     if (GLProgram* program = m_brush ? m_brush->getGLProgram() : nullptr)
         program->setUniformFloat("f_alpha_value_brush", value);
 }
@@ -95,9 +102,11 @@ void Scribble::setTargetAlphaTestValue(float value) {
     }
     if (GLProgram* program = m_brush ? m_brush->getGLProgram() : nullptr)
         program->setUniformFloat("f_alpha_value_target", value);
+    if (m_reveal) m_reveal->setUniformFloat("f_alpha_value_target", value);
 }
 
 void Scribble::setTargetSolid(bool solid) {
+    m_solid = solid;
     if (GLProgram* program = m_brush ? m_brush->getGLProgram() : nullptr)
         program->setUniformInt("v_solid_brush", solid ? 1 : 0);
 }
@@ -164,6 +173,11 @@ void Scribble::paint(RenderTexture* canvas, const std::vector<Vec2>& points) {
     const engine::Size ts = m_target->getContentSize();
     program->setUniformVec2("v_origin_target", Vec2(t.x - ts.width / 2, t.y - ts.height / 2));
     program->setUniformVec2("v_scale_target", Vec2(1 / ts.width, 1 / ts.height));
+    if (m_reveal) {
+        m_reveal->setUniformVec2("v_origin_target", Vec2(t.x - ts.width / 2, t.y - ts.height / 2));
+        m_reveal->setUniformVec2("v_scale_target", Vec2(1 / ts.width, 1 / ts.height));
+    }
+    if (!m_oneAtATime && paintByCells(canvas, points)) return;
     if (!m_oneAtATime) {
         canvas->begin();
         for (const Vec2& world : points) {
@@ -181,6 +195,145 @@ void Scribble::paint(RenderTexture* canvas, const std::vector<Vec2>& points) {
         canvas->end();
         renderer->flush();
     }
+}
+
+// Every stamp of a solid brush writes the same value into a canvas pixel (the target texel
+// under it; nothing when erasing), so a stroke only has to reach each pixel once, and the
+// stamps overlap three or four times over. The canvas is taken in cells of kCell pixels:
+// a cell that lies inside a stamp where the brush's pixels are all opaque is drawn once by
+// the reveal program, which does not read the brush; every other cell is drawn by each
+// stamp that reaches into it, except where the brush's pixels are all transparent. The
+// canvas ends as stamp after stamp would leave it.
+bool Scribble::paintByCells(RenderTexture* canvas, const std::vector<Vec2>& points) {
+    constexpr int kCell = 16;
+    Texture2D* brush = m_brush->getTexture();
+    GLProgram* program = m_brush->getGLProgram();
+    const uint8_t* cells;
+    int columns, rows;
+    if (!m_solid || !m_reveal || m_brushAlphaTest >= 1 || !m_brush->isVisible() || !m_brush->getChildren().empty() ||
+        !brush->getCells(cells, columns, rows) || !m_target->getTexture())
+        return false;
+    Sprite* picture = canvas->getSprite();
+    struct Stamp {
+        engine::Vertex v[4];  // bottom-left, bottom-right, top-left, top-right, upright
+    };
+    std::vector<Stamp> stamps;
+    stamps.reserve(points.size());
+    float bx0 = 1e30f, by0 = 1e30f, bx1 = -1e30f, by1 = -1e30f;
+    for (const Vec2& world : points) {
+        m_brush->setPosition(picture ? picture->convertToNodeSpace(world) : world);
+        Stamp s;
+        if (!m_brush->quadFor(engine::AffineTransform::identity() * m_brush->getNodeToParentTransform(), s.v)) continue;
+        const engine::Vertex* v = s.v;
+        // Upright and unflipped, so cells map onto the brush's picture as boxes.
+        if (v[1].y != v[0].y || v[2].x != v[0].x || v[3].x != v[1].x || v[3].y != v[2].y || v[1].x <= v[0].x ||
+            v[2].y <= v[0].y || v[1].u <= v[0].u || v[2].v >= v[0].v)
+            return false;
+        bx0 = std::min(bx0, v[0].x), bx1 = std::max(bx1, v[1].x), by0 = std::min(by0, v[0].y), by1 = std::max(by1, v[2].y);
+        stamps.push_back(s);
+    }
+    const bool anyAlpha = m_brushAlphaTest == 0;
+    const int width = canvas->getPixelsWide(), height = canvas->getPixelsHigh();
+    const int cx0 = std::max(0, static_cast<int>(std::floor(bx0 / kCell))), cy0 = std::max(0, static_cast<int>(std::floor(by0 / kCell)));
+    const int cx1 = std::min((width + kCell - 1) / kCell, static_cast<int>(std::ceil(bx1 / kCell)));
+    const int cy1 = std::min((height + kCell - 1) / kCell, static_cast<int>(std::ceil(by1 / kCell)));
+    if (stamps.empty() || cx0 >= cx1 || cy0 >= cy1) return stamps.empty();
+    const int nx = cx1 - cx0, ny = cy1 - cy0;
+    const float tw = static_cast<float>(brush->getPixelsWide()), th = static_cast<float>(brush->getPixelsHigh());
+    // What a stamp has in a cell: 0 nothing, 1 some brush pixels to test, 2 opaque brush over the whole cell.
+    std::vector<uint8_t> kind(stamps.size() * static_cast<size_t>(nx) * ny, 0), sure(static_cast<size_t>(nx) * ny, 0);
+    auto box = [&](int i, int j, float& x0, float& y0, float& x1, float& y1) {
+        x0 = static_cast<float>((cx0 + i) * kCell), x1 = static_cast<float>(std::min((cx0 + i + 1) * kCell, width));
+        y0 = static_cast<float>((cy0 + j) * kCell), y1 = static_cast<float>(std::min((cy0 + j + 1) * kCell, height));
+    };
+    for (size_t k = 0; k < stamps.size(); ++k) {
+        const engine::Vertex* v = stamps[k].v;
+        const float sx0 = v[0].x, sx1 = v[1].x, sy0 = v[0].y, sy1 = v[2].y;
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i) {
+                float x0, y0, x1, y1;
+                box(i, j, x0, y0, x1, y1);
+                const float ix0 = std::max(x0, sx0), ix1 = std::min(x1, sx1), iy0 = std::max(y0, sy0), iy1 = std::min(y1, sy1);
+                if (ix0 >= ix1 || iy0 >= iy1) continue;
+                // The brush texels under that part (x right, y down from the picture's top).
+                const float ua = (v[0].u + (ix0 - sx0) / (sx1 - sx0) * (v[1].u - v[0].u)) * tw;
+                const float ub = (v[0].u + (ix1 - sx0) / (sx1 - sx0) * (v[1].u - v[0].u)) * tw;
+                const float va = (v[0].v + (iy1 - sy0) / (sy1 - sy0) * (v[2].v - v[0].v)) * th;
+                const float vb = (v[0].v + (iy0 - sy0) / (sy1 - sy0) * (v[2].v - v[0].v)) * th;
+                const int ka = std::clamp(static_cast<int>(std::floor(ua)) / kCell, 0, columns - 1);
+                const int kb = std::clamp(static_cast<int>(std::floor(ub)) / kCell, 0, columns - 1);
+                const int la = std::clamp(static_cast<int>(std::floor(va)) / kCell, 0, rows - 1);
+                const int lb = std::clamp(static_cast<int>(std::floor(vb)) / kCell, 0, rows - 1);
+                // Sure: every brush pixel the filter reads there passes the brush's test, which
+                // any alpha does at a test value of 0 and only full alpha does otherwise.
+                bool empty = true, opaque = true;
+                for (int l = la; l <= lb; ++l)
+                    for (int c = ka; c <= kb; ++c) {
+                        const uint8_t cell = cells[static_cast<size_t>(l) * columns + c];
+                        empty = empty && cell == Texture2D::kEmptyCell;
+                        opaque = opaque && (cell == Texture2D::kOpaqueCell || (anyAlpha && cell == Texture2D::kCoveredCell));
+                    }
+                if (empty) continue;
+                const bool whole = ix0 == x0 && ix1 == x1 && iy0 == y0 && iy1 == y1;
+                const size_t at = static_cast<size_t>(j) * nx + i;
+                kind[k * nx * ny + at] = opaque && whole ? 2 : 1;
+                if (opaque && whole) sure[at] = 1;
+            }
+    }
+    engine::Renderer* renderer = Director::getInstance()->getRenderer();
+    const engine::Vertex& colour = stamps[0].v[0];
+    const engine::BlendFunc blend = m_brush->getBlendFunc();
+    auto quad = [&](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Texture2D* texture,
+                    GLProgram* with) {
+        engine::Vertex q[4] = {colour, colour, colour, colour};
+        q[0].x = x0, q[0].y = y0, q[0].u = u0, q[0].v = v0;
+        q[1].x = x1, q[1].y = y0, q[1].u = u1, q[1].v = v0;
+        q[2].x = x0, q[2].y = y1, q[2].u = u0, q[2].v = v1;
+        q[3].x = x1, q[3].y = y1, q[3].u = u1, q[3].v = v1;
+        renderer->addQuad(texture, with, blend, q);
+    };
+    canvas->begin();
+    // The sure cells, in runs along each row.
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx;) {
+            if (!sure[static_cast<size_t>(j) * nx + i]) {
+                ++i;
+                continue;
+            }
+            int e = i;
+            while (e < nx && sure[static_cast<size_t>(j) * nx + e]) ++e;
+            float x0, y0, x1, y1, dx0, dy0;
+            box(i, j, x0, y0, dx0, y1);
+            box(e - 1, j, dx0, dy0, x1, y1);
+            quad(x0, y0, x1, y1, 0, 0, 0, 0, m_target->getTexture(), m_reveal);
+            i = e;
+        }
+    // Each stamp over its other cells, in runs along each row.
+    for (size_t k = 0; k < stamps.size(); ++k) {
+        const engine::Vertex* v = stamps[k].v;
+        const float sx0 = v[0].x, sx1 = v[1].x, sy0 = v[0].y, sy1 = v[2].y;
+        auto u = [&](float x) { return x == sx1 ? v[1].u : v[0].u + (x - sx0) / (sx1 - sx0) * (v[1].u - v[0].u); };
+        auto t = [&](float y) { return y == sy1 ? v[2].v : v[0].v + (y - sy0) / (sy1 - sy0) * (v[2].v - v[0].v); };
+        const uint8_t* mine = &kind[k * nx * ny];
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx;) {
+                const size_t at = static_cast<size_t>(j) * nx + i;
+                if (!mine[at] || sure[at]) {
+                    ++i;
+                    continue;
+                }
+                int e = i;
+                while (e < nx && mine[static_cast<size_t>(j) * nx + e] && !sure[static_cast<size_t>(j) * nx + e]) ++e;
+                float x0, y0, x1, y1, dx0, dy0;
+                box(i, j, x0, y0, dx0, y1);
+                box(e - 1, j, dx0, dy0, x1, y1);
+                x0 = std::max(x0, sx0), x1 = std::min(x1, sx1), y0 = std::max(y0, sy0), y1 = std::min(y1, sy1);
+                quad(x0, y0, x1, y1, u(x0), t(y0), u(x1), t(y1), brush, program);
+                i = e;
+            }
+    }
+    canvas->end();  // the sure cells in one batch, the stamps' cells in another
+    return true;
 }
 
 void Scribble::antiAliasing(RenderTexture* canvas) {

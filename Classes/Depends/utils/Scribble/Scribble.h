@@ -71,8 +71,15 @@ public:
     void removeTargetObserver(engine::RenderTexture* canvas);
 
 protected:
+    // A stroke of a solid brush in one go, by cells of the canvas (see paint); false when the
+    // brush or the stamps are not laid out for it, with nothing drawn.
+    bool paintByCells(engine::RenderTexture* canvas, const std::vector<engine::Vec2>& points);
+
     engine::Sprite* m_brush = nullptr;   // retained
     int m_brushType = Paint;
     engine::Sprite* m_target = nullptr;  // retained
     bool m_oneAtATime = false;
+    bool m_solid = true;
+    float m_brushAlphaTest = 0;
+    engine::GLProgram* m_reveal = nullptr;  // retained: what a stroke writes where it surely reaches
 };

@@ -67,3 +67,26 @@ void main() {
     gl_FragColor = color;
 }
 )";
+
+// Where some stamp of a solid brush surely reaches (its brush pixels there are all opaque),
+// a stroke writes what any stamp would: the target texel under the pixel, by the same tests
+// of the target. Drawn with the painter's vertex stage; the target is the quad's texture.
+inline constexpr const char* ScribbleShader_reveal_frag = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+varying vec2 v_texCoord2;
+
+uniform sampler2D u_texture;
+uniform float f_alpha_value_target;
+
+void main() {
+    vec4 target = texture2D(u_texture, v_texCoord2);
+    if (target.a < f_alpha_value_target) discard;
+    gl_FragColor = v_fragmentColor * target;
+}
+)";
