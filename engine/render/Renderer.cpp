@@ -283,6 +283,59 @@ bool Renderer::cut(const Quad& q, Texture2D* texture, bool full) {
     return grouped();
 }
 
+// A smaller quad whose picture's visible pixels leave its corners empty (a flame, a spark, a
+// round button) is drawn as the octagon left when those corners are cut off, in three quads
+// that share their edges: the same pixels drawn, up to a fifth fewer filled.
+bool Renderer::octagon(const Quad& q, Texture2D* texture) {
+    float sum0, sum1, diff0, diff1;
+    const Vertex* v = q.v;
+    if (!texture->getCorners(sum0, sum1, diff0, diff1) || !spriteLayout(v)) return false;
+    const float ex = v[1].x - v[0].x, ey = v[1].y - v[0].y, fx = v[2].x - v[0].x, fy = v[2].y - v[0].y;
+    const float pixels = std::fabs(ex * fy - ey * fx) * pixelsPerUnit2();
+    if (pixels < 256) return false;  // too small for the cut to pay for its vertices
+    const float w = static_cast<float>(texture->getPixelsWide()), h = static_cast<float>(texture->getPixelsHigh());
+    struct P {
+        float x, y;
+    };
+    const float xa = v[0].u * w, xb = v[1].u * w, ya = v[0].v * h, yb = v[2].v * h;
+    const float x0 = std::min(xa, xb), x1 = std::max(xa, xb), y0 = std::min(ya, yb), y1 = std::max(ya, yb);
+    P poly[12] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, out[12];
+    int n = 4;
+    // Keeps the part where a x + b y + c >= 0.
+    auto clipBy = [&](float a, float b, float c) {
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const P p = poly[i], r = poly[(i + 1) % n];
+            const float fp = a * p.x + b * p.y + c, fr = a * r.x + b * r.y + c;
+            if (fp >= 0) out[m++] = p;
+            if ((fp >= 0) != (fr >= 0)) {
+                const float k = fp / (fp - fr);
+                out[m++] = P{p.x + (r.x - p.x) * k, p.y + (r.y - p.y) * k};
+            }
+        }
+        n = m;
+        std::copy(out, out + m, poly);
+    };
+    clipBy(1, 1, -sum0);
+    clipBy(-1, -1, sum1);
+    clipBy(1, -1, -diff0);
+    clipBy(-1, 1, diff1);
+    if (n < 3) return false;
+    float area = 0;
+    for (int i = 0; i < n; ++i) area += poly[i].x * poly[(i + 1) % n].y - poly[(i + 1) % n].x * poly[i].y;
+    if (std::fabs(area) / 2 > 0.85f * (x1 - x0) * (y1 - y0)) return false;  // corners hardly empty
+    const float du = v[1].u - v[0].u, dv = v[2].v - v[0].v;
+    Vertex c[12];
+    for (int i = 0; i < n; ++i) c[i] = at(v, (poly[i].x / w - v[0].u) / du, (poly[i].y / h - v[0].v) / dv);
+    // A fan from the first corner, two triangles a quad (the renderer draws 0 1 2 and 2 1 3).
+    for (int i = 1; i + 1 < n; i += 2) {
+        Quad p = q;
+        p.v[0] = c[i], p.v[1] = c[0], p.v[2] = c[i + 1], p.v[3] = c[i + 2 < n ? i + 2 : i + 1];
+        m_queue.push_back(p);
+    }
+    return true;
+}
+
 void Renderer::addQuad(Texture2D* texture, GLProgram* program, BlendFunc blend, const Vertex v[4]) {
     ++m_quads;
     if (m_recorder && m_targets.empty()) {
@@ -296,7 +349,7 @@ void Renderer::addQuad(Texture2D* texture, GLProgram* program, BlendFunc blend, 
         if (texture->isKnownOpaque() && full) {
             q.blend = BlendFunc::disable();
             q.opaqueUpright = (same(v[0].y, v[1].y) && same(v[0].x, v[2].x)) || (same(v[0].x, v[1].x) && same(v[0].y, v[2].y));
-        } else if (cut(q, texture, full)) {
+        } else if (cut(q, texture, full) || octagon(q, texture)) {
             return;
         }
     }

@@ -95,6 +95,7 @@ private:
     };
     bool trim(Quad& q, Texture2D* texture) const;
     bool cut(const Quad& q, Texture2D* texture, bool full);
+    bool octagon(const Quad& q, Texture2D* texture);
     float pixelsPerUnit2() const;
     void drawBatch();
     void applyTarget(const Target& t);

@@ -108,6 +108,19 @@ void Texture2D::analyse(const unsigned char* rgba) {
     }
     if (x1 <= x0) x0 = x1 = y0 = y1 = 0;
     m_box[0] = x0, m_box[1] = y0, m_box[2] = x1, m_box[3] = y1;
+    // A pixel (x, y) spans x + y in [x + y, x + y + 2] and x - y in [x - y - 1, x - y + 1];
+    // the filter reaches two pixels further each way, four along a diagonal.
+    int smin = 1 << 30, smax = -(1 << 30), dmin = 1 << 30, dmax = -(1 << 30);
+    for (int y = y0; y < y1; ++y) {
+        const unsigned char* row = rgba + static_cast<size_t>(y) * m_width * 4;
+        for (int x = x0; x < x1; ++x)
+            if (row[x * 4 + 3]) {
+                smin = std::min(smin, x + y), smax = std::max(smax, x + y);
+                dmin = std::min(dmin, x - y), dmax = std::max(dmax, x - y);
+            }
+    }
+    m_corners[0] = static_cast<float>(smin - 4), m_corners[1] = static_cast<float>(smax + 2 + 4);
+    m_corners[2] = static_cast<float>(dmin - 1 - 4), m_corners[3] = static_cast<float>(dmax + 1 + 4);
     // The cells, each with the two pixels around it that the filter may reach.
     m_cellColumns = (m_width + kCell - 1) / kCell, m_cellRows = (m_height + kCell - 1) / kCell;
     m_cells.assign(static_cast<size_t>(m_cellColumns) * m_cellRows, kMixedCell);
@@ -136,6 +149,12 @@ bool Texture2D::getOpaqueBox(int& x0, int& y0, int& x1, int& y1) const {
 bool Texture2D::getCells(const uint8_t*& cells, int& columns, int& rows) const {
     if (!m_known || m_cells.empty()) return false;
     cells = m_cells.data(), columns = m_cellColumns, rows = m_cellRows;
+    return true;
+}
+
+bool Texture2D::getCorners(float& sum0, float& sum1, float& diff0, float& diff1) const {
+    if (!m_known || m_box[2] <= m_box[0]) return false;
+    sum0 = m_corners[0], sum1 = m_corners[1], diff0 = m_corners[2], diff1 = m_corners[3];
     return true;
 }
 

@@ -52,6 +52,10 @@ public:
     static constexpr int kCell = 16;
     enum Cell : uint8_t { kEmptyCell, kMixedCell, kOpaqueCell, kCoveredCell };
     bool getCells(const uint8_t*& cells, int& columns, int& rows) const;
+    // The visible pixels' corners cut at 45 degrees: every pixel within two of one of alpha
+    // above 0 has x + y (pixel edges, origin top-left) in [sum0, sum1] and x - y in [diff0,
+    // diff1]. False when unknown or nothing is visible.
+    bool getCorners(float& sum0, float& sum1, float& diff0, float& diff1) const;
     void setPath(const std::string& p) { m_path = p; }
 
     // Textures whose GL object went away (context loss) can be rebuilt by the cache.
@@ -70,6 +74,7 @@ private:
     int m_box[4] = {0, 0, 0, 0};
     int m_opaqueBox[4] = {0, 0, 0, 0};
     std::vector<uint8_t> m_cells;
+    float m_corners[4] = {0, 0, 0, 0};
     int m_cellColumns = 0, m_cellRows = 0;
     std::string m_path;
 };
