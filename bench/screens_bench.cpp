@@ -354,10 +354,6 @@ int main(int argc, char** argv) {
         }
     }
     std::remove(tableFile.c_str());
-    // Known: the script is written for 3:2 and 16:9 screens. On 20:9 the dish choice spreads
-    // the dishes over the whole width, its taps miss, and every screen there is that choice.
-    std::printf("\nnote: at 2400x1080 the script's taps miss on the dish choice, so its three screens are the "
-                "choice screen (SCREENS_BENCH_SHOTS=DIR keeps pictures of what was measured)\n");
 
     std::map<std::string, double> instructions;
     if (!count) std::printf("\ninstructions: not counted (--no-count)\n");
