@@ -373,9 +373,7 @@ void Renderer::flush() {
     }
     // From the top down: what lies wholly under an opaque upright quad drawn later is hidden.
     m_hidden.assign(m_queue.size(), false);
-    m_holes.clear();
-    m_holeStart.assign(m_queue.size(), 0);
-    m_holeCount.assign(m_queue.size(), 0);
+    m_holes.assign(m_queue.size(), Hole{});
     const Target& target = m_targets.empty() ? m_default : m_targets.back();
     if (m_fillLess) {
         m_occluders.clear();
@@ -393,34 +391,36 @@ void Renderer::flush() {
                 m_hidden[i] = true;  // wholly off the target
                 continue;
             }
-            for (const Rect& o : m_occluders)
+            const Rect* most = nullptr;
+            float mostArea = 0;
+            for (const Rect& o : m_occluders) {
                 if (inside(b, o)) {
                     m_hidden[i] = true;
                     break;
                 }
-            // Partly under some: holes where they cover much of it, so those pixels are not
+                const Rect c = clip(b, o);
+                if (c.size.width * c.size.height > mostArea) most = &o, mostArea = c.size.width * c.size.height;
+            }
+            // Partly under one: a hole where most of it is covered, so those pixels are not
             // filled twice, on quads laid out exactly upright (whose pieces then meet exactly).
-            m_holeStart[i] = static_cast<uint32_t>(m_holes.size());
-            const Vertex* v = m_queue[i].v;
-            if (!m_hidden[i] && m_queue[i].program && m_queue[i].program->isPlain() && spriteLayout(v) &&
-                v[1].y == v[0].y && v[2].x == v[0].x && v[1].x != v[0].x && v[2].y != v[0].y) {
-                // A pixel in from the covering quad's edges: what is drawn twice there is drawn
-                // over again by the opaque quad.
-                const float px = 2 / std::fabs(m_mvp[0] * static_cast<float>(target.width));
-                const float py = 2 / std::fabs(m_mvp[5] * static_cast<float>(target.height));
-                for (const Rect& o : m_occluders) {
-                    const Rect c = clip(b, o);
-                    if (c.size.width * c.size.height * units2 < 8192) continue;
+            if (!m_hidden[i] && most && mostArea * units2 >= 16384 && m_queue[i].program && m_queue[i].program->isPlain()) {
+                const Vertex* v = m_queue[i].v;
+                if (spriteLayout(v) && v[1].y == v[0].y && v[2].x == v[0].x && v[1].x != v[0].x && v[2].y != v[0].y) {
+                    // A pixel in from the covered box's edges: what is drawn twice there is
+                    // drawn over again by the opaque quad.
+                    const float px = 2 / std::fabs(m_mvp[0] * static_cast<float>(target.width));
+                    const float py = 2 / std::fabs(m_mvp[5] * static_cast<float>(target.height));
+                    const Rect c = clip(b, *most);
                     const float hx0 = c.getMinX() + px, hx1 = c.getMaxX() - px, hy0 = c.getMinY() + py, hy1 = c.getMaxY() - py;
-                    if (hx0 >= hx1 || hy0 >= hy1) continue;
-                    float sa = (hx0 - v[0].x) / (v[1].x - v[0].x), sb = (hx1 - v[0].x) / (v[1].x - v[0].x);
-                    float ta = (hy0 - v[0].y) / (v[2].y - v[0].y), tb = (hy1 - v[0].y) / (v[2].y - v[0].y);
-                    Hole h{std::clamp(std::min(sa, sb), 0.0f, 1.0f), std::clamp(std::max(sa, sb), 0.0f, 1.0f),
-                           std::clamp(std::min(ta, tb), 0.0f, 1.0f), std::clamp(std::max(ta, tb), 0.0f, 1.0f)};
-                    if (h.s0 < h.s1 && h.t0 < h.t1) m_holes.push_back(h);
+                    if (hx0 < hx1 && hy0 < hy1) {
+                        float sa = (hx0 - v[0].x) / (v[1].x - v[0].x), sb = (hx1 - v[0].x) / (v[1].x - v[0].x);
+                        float ta = (hy0 - v[0].y) / (v[2].y - v[0].y), tb = (hy1 - v[0].y) / (v[2].y - v[0].y);
+                        Hole h{std::clamp(std::min(sa, sb), 0.0f, 1.0f), std::clamp(std::max(sa, sb), 0.0f, 1.0f),
+                               std::clamp(std::min(ta, tb), 0.0f, 1.0f), std::clamp(std::max(ta, tb), 0.0f, 1.0f)};
+                        if (h.s0 < h.s1 && h.t0 < h.t1) m_holes[i] = h;
+                    }
                 }
             }
-            m_holeCount[i] = static_cast<uint32_t>(m_holes.size()) - m_holeStart[i];
             // The few largest are enough: backgrounds and panels are few and large, and the
             // small opaque pieces of pictures hide little.
             const float area = b.size.width * b.size.height;
@@ -439,7 +439,7 @@ void Renderer::flush() {
         const Quad& q = m_queue[i];
         if (m_hidden[i]) continue;
         if (!m_vertices.empty() && (q.texture != m_batchTexture || q.program != m_batchProgram ||
-                                    !(q.blend == m_batchBlend) || m_vertices.size() / 4 + 320 >= kMaxQuads))
+                                    !(q.blend == m_batchBlend) || m_vertices.size() / 4 + 8 >= kMaxQuads))
             drawBatch();
         if (m_vertices.empty()) m_batchWhite = true;
         m_batchTexture = q.texture;
@@ -447,42 +447,19 @@ void Renderer::flush() {
         m_batchBlend = q.blend;
         for (int k = 0; k < 4; ++k)
             m_batchWhite = m_batchWhite && (q.v[k].r & q.v[k].g & q.v[k].b & q.v[k].a) == 255;
-        if (!m_holeCount[i]) {
+        const Hole& h = m_holes[i];
+        if (h.s0 >= h.s1) {
             m_vertices.insert(m_vertices.end(), q.v, q.v + 4);
             continue;
         }
-        // A grid on every edge of the holes; the cells outside them in runs along each row,
-        // neighbours sharing whole edges.
-        const Hole* holes = &m_holes[m_holeStart[i]];
-        const uint32_t n = m_holeCount[i];
-        m_cutS.assign({0.0f, 1.0f});
-        m_cutT.assign({0.0f, 1.0f});
-        for (uint32_t k = 0; k < n; ++k) {
-            m_cutS.push_back(holes[k].s0), m_cutS.push_back(holes[k].s1);
-            m_cutT.push_back(holes[k].t0), m_cutT.push_back(holes[k].t1);
-        }
-        for (std::vector<float>* lines : {&m_cutS, &m_cutT}) {
-            std::sort(lines->begin(), lines->end());
-            lines->erase(std::unique(lines->begin(), lines->end()), lines->end());
-        }
-        auto open = [&](size_t c, size_t r) {
-            const float sm = (m_cutS[c] + m_cutS[c + 1]) / 2, tm = (m_cutT[r] + m_cutT[r + 1]) / 2;
-            for (uint32_t k = 0; k < n; ++k)
-                if (sm > holes[k].s0 && sm < holes[k].s1 && tm > holes[k].t0 && tm < holes[k].t1) return false;
-            return true;
-        };
-        for (size_t r = 0; r + 1 < m_cutT.size(); ++r)
-            for (size_t c = 0; c + 1 < m_cutS.size();) {
-                if (!open(c, r)) {
-                    ++c;
-                    continue;
-                }
-                size_t e = c + 1;
-                while (e + 1 < m_cutS.size() && open(e, r)) ++e;
-                const Vertex p[4] = {at(q.v, m_cutS[c], m_cutT[r]), at(q.v, m_cutS[e], m_cutT[r]), at(q.v, m_cutS[c], m_cutT[r + 1]),
-                                     at(q.v, m_cutS[e], m_cutT[r + 1])};
+        // The eight pieces of a grid of nine around the hole, neighbours sharing whole edges.
+        const float ss[4] = {0, h.s0, h.s1, 1}, ts[4] = {0, h.t0, h.t1, 1};
+        for (int j = 0; j < 3; ++j)
+            for (int k = 0; k < 3; ++k) {
+                if ((k == 1 && j == 1) || ss[k] >= ss[k + 1] || ts[j] >= ts[j + 1]) continue;
+                const Vertex p[4] = {at(q.v, ss[k], ts[j]), at(q.v, ss[k + 1], ts[j]), at(q.v, ss[k], ts[j + 1]),
+                                     at(q.v, ss[k + 1], ts[j + 1])};
                 m_vertices.insert(m_vertices.end(), p, p + 4);
-                c = e;
             }
     }
     drawBatch();

@@ -108,7 +108,6 @@ private:
         float s0 = 0, s1 = 0, t0 = 0, t1 = 0;  // of the quad's own coordinates; none when empty
     };
     std::vector<Hole> m_holes;
-    std::vector<uint32_t> m_holeStart, m_holeCount;  // of each quad's holes in m_holes
     struct CutRun {
         size_t i0, i1, j0;
         uint8_t kind;
