@@ -373,8 +373,6 @@ void Renderer::flush() {
     }
     // From the top down: what lies wholly under an opaque upright quad drawn later is hidden.
     m_hidden.assign(m_queue.size(), false);
-    m_holes.assign(m_queue.size(), Hole{});
-    const Target& target = m_targets.empty() ? m_default : m_targets.back();
     if (m_fillLess) {
         m_occluders.clear();
         // What can show at all: the target, and the scissor box within it. A quad is tested by
@@ -391,36 +389,11 @@ void Renderer::flush() {
                 m_hidden[i] = true;  // wholly off the target
                 continue;
             }
-            const Rect* most = nullptr;
-            float mostArea = 0;
-            for (const Rect& o : m_occluders) {
+            for (const Rect& o : m_occluders)
                 if (inside(b, o)) {
                     m_hidden[i] = true;
                     break;
                 }
-                const Rect c = clip(b, o);
-                if (c.size.width * c.size.height > mostArea) most = &o, mostArea = c.size.width * c.size.height;
-            }
-            // Partly under one: a hole where most of it is covered, so those pixels are not
-            // filled twice, on quads laid out exactly upright (whose pieces then meet exactly).
-            if (!m_hidden[i] && most && mostArea * units2 >= 16384 && m_queue[i].program && m_queue[i].program->isPlain()) {
-                const Vertex* v = m_queue[i].v;
-                if (spriteLayout(v) && v[1].y == v[0].y && v[2].x == v[0].x && v[1].x != v[0].x && v[2].y != v[0].y) {
-                    // A pixel in from the covered box's edges: what is drawn twice there is
-                    // drawn over again by the opaque quad.
-                    const float px = 2 / std::fabs(m_mvp[0] * static_cast<float>(target.width));
-                    const float py = 2 / std::fabs(m_mvp[5] * static_cast<float>(target.height));
-                    const Rect c = clip(b, *most);
-                    const float hx0 = c.getMinX() + px, hx1 = c.getMaxX() - px, hy0 = c.getMinY() + py, hy1 = c.getMaxY() - py;
-                    if (hx0 < hx1 && hy0 < hy1) {
-                        float sa = (hx0 - v[0].x) / (v[1].x - v[0].x), sb = (hx1 - v[0].x) / (v[1].x - v[0].x);
-                        float ta = (hy0 - v[0].y) / (v[2].y - v[0].y), tb = (hy1 - v[0].y) / (v[2].y - v[0].y);
-                        Hole h{std::clamp(std::min(sa, sb), 0.0f, 1.0f), std::clamp(std::max(sa, sb), 0.0f, 1.0f),
-                               std::clamp(std::min(ta, tb), 0.0f, 1.0f), std::clamp(std::max(ta, tb), 0.0f, 1.0f)};
-                        if (h.s0 < h.s1 && h.t0 < h.t1) m_holes[i] = h;
-                    }
-                }
-            }
             // The few largest are enough: backgrounds and panels are few and large, and the
             // small opaque pieces of pictures hide little.
             const float area = b.size.width * b.size.height;
@@ -439,7 +412,7 @@ void Renderer::flush() {
         const Quad& q = m_queue[i];
         if (m_hidden[i]) continue;
         if (!m_vertices.empty() && (q.texture != m_batchTexture || q.program != m_batchProgram ||
-                                    !(q.blend == m_batchBlend) || m_vertices.size() / 4 + 8 >= kMaxQuads))
+                                    !(q.blend == m_batchBlend) || m_vertices.size() / 4 >= kMaxQuads))
             drawBatch();
         if (m_vertices.empty()) m_batchWhite = true;
         m_batchTexture = q.texture;
@@ -447,20 +420,7 @@ void Renderer::flush() {
         m_batchBlend = q.blend;
         for (int k = 0; k < 4; ++k)
             m_batchWhite = m_batchWhite && (q.v[k].r & q.v[k].g & q.v[k].b & q.v[k].a) == 255;
-        const Hole& h = m_holes[i];
-        if (h.s0 >= h.s1) {
-            m_vertices.insert(m_vertices.end(), q.v, q.v + 4);
-            continue;
-        }
-        // The eight pieces of a grid of nine around the hole, neighbours sharing whole edges.
-        const float ss[4] = {0, h.s0, h.s1, 1}, ts[4] = {0, h.t0, h.t1, 1};
-        for (int j = 0; j < 3; ++j)
-            for (int k = 0; k < 3; ++k) {
-                if ((k == 1 && j == 1) || ss[k] >= ss[k + 1] || ts[j] >= ts[j + 1]) continue;
-                const Vertex p[4] = {at(q.v, ss[k], ts[j]), at(q.v, ss[k + 1], ts[j]), at(q.v, ss[k], ts[j + 1]),
-                                     at(q.v, ss[k + 1], ts[j + 1])};
-                m_vertices.insert(m_vertices.end(), p, p + 4);
-            }
+        m_vertices.insert(m_vertices.end(), q.v, q.v + 4);
     }
     drawBatch();
     m_queue.clear();

@@ -11,9 +11,8 @@
 // across), an opaque picture at full opacity is drawn without blending, a large upright one
 // of a picture with transparent or opaque parts is drawn in pieces by its picture's cells
 // (its largest opaque box as one piece, then the opaque cells unblended, the empty ones not
-// at all), a smaller one whose picture leaves its corners empty as an octagon, and a quad
-// whose part on the target lies entirely under one of the largest upright opaque quads
-// drawn later in the same queue is not drawn at all (partly under one: with a hole there). Batches of the
+// at all), and a quad whose part on the target lies entirely under one of the largest
+// upright opaque quads drawn later in the same queue is not drawn at all. Batches of the
 // plain program whose every vertex is opaque white skip the colour multiply.
 #pragma once
 
@@ -104,10 +103,6 @@ private:
     std::vector<Quad> m_queue;
     std::vector<bool> m_hidden;
     std::vector<Rect> m_occluders;
-    struct Hole {
-        float s0 = 0, s1 = 0, t0 = 0, t1 = 0;  // of the quad's own coordinates; none when empty
-    };
-    std::vector<Hole> m_holes;
     struct CutRun {
         size_t i0, i1, j0;
         uint8_t kind;
