@@ -294,6 +294,9 @@ const Checks& pizzaChecks() {
              ASSERT_NE(s, nullptr);
              ASSERT_NE(s->m_pPizzaInOven, nullptr) << "the pizza is not in the oven";
              EXPECT_TRUE(endsWith(s->m_pPizzaInOven->getFileName(), "5/pizza_pizza oven.png"));
+             // The toppings the script placed went in with it.
+             EXPECT_NE(s->m_pPizzaInOven->getChildByTag(PizzaStepLayer4::kToppingsTag), nullptr)
+                 << "the child's toppings are not on the pizza in the oven";
              EXPECT_NE(h.findFirst<engine::ParticleSystem>(s->m_pOven), nullptr) << "no flames";
          }},
         {"decoration",
