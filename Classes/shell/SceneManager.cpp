@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Transition.h"
 #include "shell/Scenes.h"
 
@@ -29,13 +30,33 @@ void SceneManager::switchTo(engine::Scene* scene, bool replace) {
     else d->pushScene(fade);
 }
 
+void SceneManager::tidyTextures() { Director::getInstance()->getTextureCache()->removeUnusedTextures(); }
+
 void SceneManager::enterLoadingScene() { showScene(LoadingScene::create()); }
-void SceneManager::enterHomeScene() { replaceScene(HomeScene::create()); }
-void SceneManager::enterSelectScene() { replaceScene(SelectScene::create()); }
-void SceneManager::enterGameScene() { showScene(GameScene::create()); }
-void SceneManager::enterEatScene() { showScene(EatScene::create()); }
-void SceneManager::enterFavScene() { showScene(FavScene::create()); }
-void SceneManager::enterShareScene() { showScene(ShareScene::create()); }
+void SceneManager::enterHomeScene() {
+    tidyTextures();
+    replaceScene(HomeScene::create());
+}
+void SceneManager::enterSelectScene() {
+    tidyTextures();
+    replaceScene(SelectScene::create());
+}
+void SceneManager::enterGameScene() {
+    tidyTextures();
+    showScene(GameScene::create());
+}
+void SceneManager::enterEatScene() {
+    tidyTextures();
+    showScene(EatScene::create());
+}
+void SceneManager::enterFavScene() {
+    tidyTextures();
+    showScene(FavScene::create());
+}
+void SceneManager::enterShareScene() {
+    tidyTextures();
+    showScene(ShareScene::create());
+}
 void SceneManager::popScene() { Director::getInstance()->popScene(); }
 
 void SceneManager::popToRootScene() {
