@@ -16,13 +16,13 @@ namespace engine {
 // exists (the driver is loaded by then); later calls do nothing.
 void pinLoadedLibraries();
 
-// The relocation tables of the libraries loaded so far are read once, by the loader, while
-// it loads them; a software GL driver brings megabytes of them (its code generator's). Their
-// pages are taken out of this process's resident memory; they stay clean file pages that
-// the system keeps or drops as it likes, and a later read would simply fetch them again.
-// Only tables in read-only segments of libraries whose code is never patched are touched.
-// Returns the bytes given back (0 where this is not supported). Call once a GL context
-// exists.
+// The loader reads the relocation tables of the libraries it loads once, and their symbol
+// tables to bind calls; a software GL driver brings megabytes of both (its code generator's)
+// that nothing reads after it is loaded. Their pages are taken out of this process's
+// resident memory: they stay clean file pages that the system keeps or drops as it likes,
+// and a later read (a symbol looked up after all) simply fetches them again. Only tables in
+// read-only segments of libraries whose code is never patched are touched. Returns the
+// bytes given back (0 where this is not supported). Call once a GL context exists.
 size_t releaseLoaderTables();
 
 }  // namespace engine
