@@ -1,5 +1,6 @@
 #include "shell/SceneManager.h"
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/render/TextureCache.h"
@@ -30,31 +31,34 @@ void SceneManager::switchTo(engine::Scene* scene, bool replace) {
     else d->pushScene(fade);
 }
 
-void SceneManager::tidyTextures() { Director::getInstance()->getTextureCache()->removeUnusedTextures(); }
+void SceneManager::tidyUp() {
+    Director::getInstance()->getTextureCache()->removeUnusedTextures();
+    engine::AudioEngine::getInstance()->releaseIdleEffects();
+}
 
 void SceneManager::enterLoadingScene() { showScene(LoadingScene::create()); }
 void SceneManager::enterHomeScene() {
-    tidyTextures();
+    tidyUp();
     replaceScene(HomeScene::create());
 }
 void SceneManager::enterSelectScene() {
-    tidyTextures();
+    tidyUp();
     replaceScene(SelectScene::create());
 }
 void SceneManager::enterGameScene() {
-    tidyTextures();
+    tidyUp();
     showScene(GameScene::create());
 }
 void SceneManager::enterEatScene() {
-    tidyTextures();
+    tidyUp();
     showScene(EatScene::create());
 }
 void SceneManager::enterFavScene() {
-    tidyTextures();
+    tidyUp();
     showScene(FavScene::create());
 }
 void SceneManager::enterShareScene() {
-    tidyTextures();
+    tidyUp();
     showScene(ShareScene::create());
 }
 void SceneManager::popScene() { Director::getInstance()->popScene(); }
