@@ -92,7 +92,10 @@ size_t releaseLoaderTables() {
             total += releaseRange(info, rela, relaSize);
             total += releaseRange(info, strings, stringsSize);
             // The classic hash table's second word counts the symbols.
-            if (hash && symbolSize) total += releaseRange(info, symbols, reinterpret_cast<const uint32_t*>(hash)[1] * symbolSize);
+            if (hash && symbolSize) {
+                const size_t count = reinterpret_cast<const uint32_t*>(hash)[1];
+                total += releaseRange(info, symbols, count * symbolSize);
+            }
             return 0;
         },
         &released);

@@ -53,7 +53,10 @@ bool Texture2D::initWithRGB(const unsigned char* rgb, int width, int height, int
         unsigned char* out = band.data();
         for (int y = y0; y < y0 + rows; ++y) {
             const unsigned char* in = rgb + static_cast<size_t>(y) * pitch;
-            for (int x = 0; x < width; ++x, in += 3, out += 4) out[0] = in[0], out[1] = in[1], out[2] = in[2], out[3] = 255;
+            for (int x = 0; x < width; ++x, in += 3, out += 4) {
+                out[0] = in[0], out[1] = in[1], out[2] = in[2];
+                out[3] = 255;
+            }
         }
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
     }
