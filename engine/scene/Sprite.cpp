@@ -81,6 +81,11 @@ void Sprite::setTextureRect(const Rect& rect) {
     setContentSize(rect.size);
 }
 
+void Sprite::listTextures(std::vector<Texture2D*>& out) const {
+    if (m_texture) out.push_back(m_texture);
+    Node::listTextures(out);
+}
+
 void Sprite::draw(Renderer* renderer, const AffineTransform& t) {
     if (!m_texture || m_displayedOpacity == 0) return;
     float tw = static_cast<float>(m_texture->getPixelsWide()), th = static_cast<float>(m_texture->getPixelsHigh());

@@ -39,6 +39,7 @@ public:
     const std::string& getFileName() const { return m_file; }
 
     void draw(Renderer* renderer, const AffineTransform& transform) override;
+    void listTextures(std::vector<Texture2D*>& out) const override;
 
 public:
     ~Sprite() override;
