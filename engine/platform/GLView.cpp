@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/render/DriverPin.h"
 #include "engine/render/GL.h"
 
 namespace engine {
@@ -65,8 +64,6 @@ GLView* GLView::create(const Options& o, Failure* failure) {
         return fail(Failure::NoContext);
     }
     SDL_GL_MakeCurrent(w, ctx);
-    // The driver is loaded now: what its loading alone needed leaves our resident memory.
-    releaseLoaderTables();
     // Vsync only with a window (adaptive where offered, so a late frame is not held for a
     // whole period); headless runs go as fast as the machine allows.
     if (o.headless) SDL_GL_SetSwapInterval(0);
