@@ -5,8 +5,10 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/core/Director.h"
@@ -134,6 +136,34 @@ double residentMB() { return statusMB("VmRSS:"); }
 double anonymousMB() { return statusMB("RssAnon:"); }
 double fileMB() { return statusMB("RssFile:"); }
 double peakResidentMB() { return statusMB("VmHWM:"); }
+
+std::vector<Mapping> topMappings(size_t count) {
+    std::ifstream in("/proc/self/smaps");
+    std::map<std::string, Mapping> byName;
+    std::string line, name;
+    while (std::getline(in, line)) {
+        // A mapping's first line: "start-end perms offset dev inode [path]"; its fields
+        // follow as "Key:   value kB".
+        const size_t dash = line.find('-'), colon = line.find(':');
+        if (dash != std::string::npos && dash < colon && line.find(' ') > dash) {
+            std::istringstream fields(line);
+            std::string range, perms, offset, dev, inode, path;
+            fields >> range >> perms >> offset >> dev >> inode;
+            std::getline(fields >> std::ws, path);
+            name = path.empty() ? "[anonymous]" : path;
+            byName[name].name = name;
+        } else if (line.rfind("Rss:", 0) == 0) {
+            byName[name].residentMB += std::atof(line.c_str() + 4) / 1024.0;
+        } else if (line.rfind("Anonymous:", 0) == 0) {
+            byName[name].ownMB += std::atof(line.c_str() + 10) / 1024.0;
+        }
+    }
+    std::vector<Mapping> all;
+    for (auto& [k, m] : byName) all.push_back(m);
+    std::sort(all.begin(), all.end(), [](const Mapping& a, const Mapping& b) { return a.residentMB > b.residentMB; });
+    if (all.size() > count) all.resize(count);
+    return all;
+}
 
 void resetPeak() {
     if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {

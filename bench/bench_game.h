@@ -39,6 +39,13 @@ double peakResidentMB();
 // what are pages of mapped files (the code of the game, SDL and the GL driver).
 double anonymousMB();
 double fileMB();
+// The `count` mappings holding the most resident memory (from /proc/self/smaps), summed by
+// file ("[anonymous]" for the process's own pages without a name), largest first.
+struct Mapping {
+    std::string name;
+    double residentMB = 0, ownMB = 0;  // own: pages of it that are the process's (copied on write)
+};
+std::vector<Mapping> topMappings(size_t count);
 // Sets the peak back to the current resident size (where the kernel allows it).
 void resetPeak();
 // Bytes of the textures the texture cache holds, in MB, and how many.

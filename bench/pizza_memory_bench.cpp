@@ -3,8 +3,8 @@
 //
 // Prints, for the first pizza, resident memory and what the texture cache holds after each
 // part of the script, and the peak; then resident memory after pizzas 1, 5, 30 and 60 (or
-// up to --pizzas=N). Goals: the peak of one pizza under 120 MB, and memory after the 60th
-// within 5 MB of memory after the 5th.
+// up to --pizzas=N), with the mappings that hold the most after the first. Goals: the peak
+// of one pizza under 120 MB, and memory after the 60th within 5 MB of memory after the 5th.
 #include <malloc.h>
 
 #include <cstdio>
@@ -49,7 +49,14 @@ int main(int argc, char** argv) {
                             mi.hblkhd / 1048576.0);
             }
         }
-        if (pizza == 1) peakFirst = bench_game::peakResidentMB();
+        if (pizza == 1) {
+            peakFirst = bench_game::peakResidentMB();
+            // Where the resident memory is after a whole pizza: the GL driver's code, the
+            // heap, the driver's copies of textures and canvases (anonymous).
+            std::printf("largest mappings after the first pizza:\n");
+            for (const bench_game::Mapping& m : bench_game::topMappings(8))
+                std::printf("  %6.1f MB (%5.1f own)  %s\n", m.residentMB, m.ownMB, m.name.c_str());
+        }
         if (pizza == 5) after5 = bench_game::residentMB();
         if (pizza == 60) after60 = bench_game::residentMB();
         if (pizza == 1 || pizza == 5 || pizza == 30 || pizza == 60 || pizza == pizzas)

@@ -246,6 +246,28 @@ TEST_F(Audio, EffectsVolumeReachesPlayingEffectsScaledByTheirGain) {
     EXPECT_EQ(Mix_Volume(0, -1), 0);
 }
 
+// At a screen change the decoded effects nobody plays are freed: what sounds (or waits,
+// paused) goes on, and a freed one plays again when asked.
+TEST_F(Audio, IdleEffectsAreFreedAndPlayAgainWhileSoundingAndPausedOnesGoOn) {
+    std::string effect, music;
+    if (!findRealSounds(effect, music)) GTEST_SKIP() << "the game's sounds are not built";
+    const std::string other = "Sounds/fry.mp3", shortOne = "Sounds/select.mp3";
+    engine::FileUtils::getInstance()->setResourceRoot(KITCHEN_RESOURCES_DIR);
+    LogCapture log;
+    unsigned waiting = audio()->playEffect(other, true);
+    audio()->pauseAllEffects();  // the game sent away: this one waits, paused
+    unsigned looping = audio()->playEffect(effect, true);
+    unsigned once = audio()->playEffect(shortOne);
+    audio()->stopEffect(once);
+    audio()->releaseIdleEffects();
+    EXPECT_TRUE(audio()->isEffectPlaying(looping));
+    audio()->resumeAllEffects();
+    EXPECT_TRUE(audio()->isEffectPlaying(waiting));
+    unsigned again = audio()->playEffect(shortOne);
+    EXPECT_TRUE(audio()->isEffectPlaying(again));
+    EXPECT_EQ(log.count("AudioEngine:"), 0) << log.lines().front();
+}
+
 // --- notifications ---
 
 class Notifications : public ::testing::Test {

@@ -2,6 +2,7 @@
 // their node, drawing order, textures, bad input, the scheduler's clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/Director.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -180,6 +182,100 @@ TEST(Textures, UnusedOnesAreDroppedUsedOnesKept) {
     cache->removeUnusedTextures();
     EXPECT_NE(cache->getTextureForKey("images/button/btn_next@2x.png"), nullptr);
     EXPECT_EQ(cache->getTextureForKey("images/button/play.png"), nullptr);
+}
+
+// Opaque pictures go up from their three-byte rows, pictures with alpha premultiplied where
+// they were decoded: either way a 1:1 draw gives the file's pixels, premultiplied.
+TEST(Textures, PicturesGoUpAsTheFileHasThem) {
+    Harness h;
+    for (const char* file : {"images/background/start_bg.png", "images/button/play.png"}) {
+        SCOPED_TRACE(file);
+        engine::Image expected;
+        ASSERT_TRUE(expected.initWithImageFile(file));
+        expected.premultiplyAlpha();
+        auto* sprite = engine::Sprite::create(file);
+        ASSERT_NE(sprite, nullptr);
+        const int w = expected.getWidth(), ht = expected.getHeight();
+        auto* canvas = engine::RenderTexture::create(w, ht);
+        ASSERT_NE(canvas, nullptr);
+        sprite->setPosition(w / 2.0f, ht / 2.0f);
+        canvas->beginWithClear(0, 0, 0, 0);
+        sprite->visit(Director::getInstance()->getRenderer(), engine::AffineTransform::identity());
+        canvas->end();
+        engine::Image drawn;
+        ASSERT_TRUE(canvas->readPixels(drawn, false));
+        ASSERT_EQ(drawn.getDataLen(), expected.getDataLen());
+        EXPECT_TRUE(std::equal(drawn.getData(), drawn.getData() + drawn.getDataLen(), expected.getData()));
+    }
+}
+
+// A pushed-over screen keeps its nodes, but its own pictures give their pixels back until
+// it returns; a picture the screen on top shows too stays. Popped back, it looks the same.
+TEST(Textures, ACoveredScreensOwnPicturesArePutAwayAndComeBackWithIt) {
+    Harness h;
+    auto* cache = Director::getInstance()->getTextureCache();
+    auto* below = engine::Scene::create();
+    auto* opaque = engine::Sprite::create("images/background/start_bg.png");
+    auto* alpha = engine::Sprite::create("images/button/play.png");
+    auto* shared = engine::Sprite::create("images/button/btn_next@2x.png");
+    ASSERT_TRUE(opaque && alpha && shared);
+    opaque->setPosition(480, 320);
+    alpha->setPosition(300, 300);
+    alpha->setRotation(20);
+    shared->setPosition(700, 200);
+    for (engine::Node* n : {static_cast<engine::Node*>(opaque), static_cast<engine::Node*>(alpha),
+                            static_cast<engine::Node*>(shared)})
+        below->addChild(n);
+    h.runScene(below);
+    std::vector<unsigned char> before, after;
+    int w = 0, ht = 0;
+    ASSERT_TRUE(h.readPixels(before, w, ht));
+    const size_t bytesBelow = cache->getTextureBytes();
+
+    auto* above = engine::Scene::create();
+    above->addChild(engine::Sprite::create("images/button/btn_next@2x.png"));
+    Director::getInstance()->pushScene(engine::TransitionFade::create(1.0f, above, {255, 255, 255}));
+    h.advance(0.7f);  // both screens are on the fade
+    EXPECT_FALSE(opaque->getTexture()->isPutAway());
+    h.advance(0.5f);
+    ASSERT_EQ(Director::getInstance()->getRunningScene(), above);
+    EXPECT_TRUE(opaque->getTexture()->isPutAway());
+    EXPECT_TRUE(alpha->getTexture()->isPutAway());
+    EXPECT_FALSE(shared->getTexture()->isPutAway());
+    EXPECT_EQ(bytesBelow - cache->getTextureBytes(),
+              opaque->getTexture()->getPixelsWide() * opaque->getTexture()->getPixelsHigh() * 4u +
+                  alpha->getTexture()->getPixelsWide() * alpha->getTexture()->getPixelsHigh() * 4u);
+
+    // Asked for by the running screen, a put-away picture is read at once, before a draw.
+    engine::Texture2D* again = cache->addImage("images/button/play.png");
+    EXPECT_EQ(again, alpha->getTexture());
+    EXPECT_FALSE(again->isPutAway());
+
+    Director::getInstance()->popScene();
+    h.frame();
+    EXPECT_FALSE(opaque->getTexture()->isPutAway());
+    ASSERT_TRUE(h.readPixels(after, w, ht));
+    EXPECT_TRUE(before == after) << "the screen came back looking different";
+}
+
+// A screen replaced through a fade takes its pictures out of the cache when the fade ends,
+// not only when some later screen asks the cache to tidy up.
+TEST(Textures, AScreenReplacedByAFadeLeavesTheCacheWhenTheFadeEnds) {
+    Harness h;
+    auto* cache = Director::getInstance()->getTextureCache();
+    auto* first = engine::Scene::create();
+    first->addChild(engine::Sprite::create("images/button/play.png"));
+    first->addChild(engine::Sprite::create("images/button/btn_next@2x.png"));
+    h.runScene(first);
+    auto* next = engine::Scene::create();
+    next->addChild(engine::Sprite::create("images/button/btn_next@2x.png"));
+    Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, next, {255, 255, 255}));
+    h.advance(0.7f);
+    EXPECT_NE(cache->getTextureForKey("images/button/play.png"), nullptr);  // still on the fade
+    h.advance(0.5f);
+    ASSERT_EQ(Director::getInstance()->getRunningScene(), next);
+    EXPECT_EQ(cache->getTextureForKey("images/button/play.png"), nullptr);
+    EXPECT_NE(cache->getTextureForKey("images/button/btn_next@2x.png"), nullptr);
 }
 
 TEST(BadInput, MissingPictureGivesNullAndOneLogLineNullChildIsIgnored) {

@@ -26,6 +26,7 @@
 #include "eat/FavLayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
+#include "shell/AdapterScreen.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Label.h"
@@ -163,6 +164,15 @@ std::vector<ToolSprite*> toolsIn(engine::Node* node) {
     return out;
 }
 
+// How many of the placed items still lie where a tapped item lands (the middle of the
+// design area): the script pushes all but the last untouched one aside.
+int leftWhereTheyLanded(engine::Node* node) {
+    engine::Vec2 landing = AdapterScreen::getInstance()->getExactPostion(engine::Vec2(480, 320));
+    int n = 0;
+    for (ToolSprite* t : toolsIn(node)) n += t->getPosition().distance(landing) < 5;
+    return n;
+}
+
 // Where each part of the script must leave the game.
 struct Context {
     std::string keep;  // folder for the saved favourite, empty: not kept
@@ -286,6 +296,7 @@ const Checks& pizzaChecks() {
          [](Harness& h, Context&) {
              ASSERT_NE(step<PizzaStepLayer4>(h), nullptr);
              EXPECT_EQ(toolsIn(foodLayer).size(), 4u);
+             EXPECT_EQ(leftWhereTheyLanded(foodLayer), 1) << "three toppings are pushed about on the pizza";
              EXPECT_EQ(AudioHelp::getInstance()->loopEffectId, 0u);
          }},
         {"oven",
@@ -294,6 +305,9 @@ const Checks& pizzaChecks() {
              ASSERT_NE(s, nullptr);
              ASSERT_NE(s->m_pPizzaInOven, nullptr) << "the pizza is not in the oven";
              EXPECT_TRUE(endsWith(s->m_pPizzaInOven->getFileName(), "5/pizza_pizza oven.png"));
+             // The toppings the script placed went in with it.
+             EXPECT_NE(s->m_pPizzaInOven->getChildByTag(PizzaStepLayer4::kToppingsTag), nullptr)
+                 << "the child's toppings are not on the pizza in the oven";
              EXPECT_NE(h.findFirst<engine::ParticleSystem>(s->m_pOven), nullptr) << "no flames";
          }},
         {"decoration",
@@ -304,11 +318,13 @@ const Checks& pizzaChecks() {
              EXPECT_NE(h.findFirst<DecorationLayer>(), nullptr);
              // The baked toppings came along.
              EXPECT_EQ(toolsIn(foodLayer).size(), 4u);
+             EXPECT_EQ(leftWhereTheyLanded(foodLayer), 1) << "three toppings are pushed about on the pizza";
          }},
         {"dress",
          [](Harness&, Context&) {
              ASSERT_NE(running<EatScene>(), nullptr);
              EXPECT_EQ(toolsIn(decorationLayer).size(), 3u);
+             EXPECT_EQ(leftWhereTheyLanded(decorationLayer), 0) << "the three decorations are pushed about";
              EXPECT_EQ(CHOOSE_NAPKIN_TYPE, 1);
          }},
     };
@@ -327,6 +343,7 @@ Checks withPlatedEnding(int dish, Checks own) {
     own["dress"] = [](Harness&, Context&) {
         ASSERT_NE(running<EatScene>(), nullptr);
         EXPECT_EQ(toolsIn(decorationLayer).size(), 2u) << "the two garnishes";
+        EXPECT_EQ(leftWhereTheyLanded(decorationLayer), 0) << "both garnishes are pushed onto the dish";
     };
     own["eat"] = [](Harness& h, Context&) {
         checkBites(h, {Vec2(420, 230), Vec2(520, 240), Vec2(470, 180), Vec2(580, 190)});

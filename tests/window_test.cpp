@@ -67,7 +67,7 @@ public:
     explicit WindowGame(const std::string& display) {
         // The X client libraries and D-Bus behind SDL's X11 driver keep allocations of their
         // own for the life of the process; they are not the game's.
-        LeakCheckOff off;
+        [[maybe_unused]] LeakCheckOff off;
         setenv("DISPLAY", display.c_str(), 1);
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -107,7 +107,7 @@ public:
     }
 
     ~WindowGame() {
-        LeakCheckOff off;
+        [[maybe_unused]] LeakCheckOff off;
         m_loop.reset();
         Director* d = Director::getInstance();
         d->reset();

@@ -63,6 +63,7 @@ public:
         if (!isVisible()) return;
         m_source->visit(renderer, parentTransform * getNodeToParentTransform());
     }
+    void listTextures(std::vector<engine::Texture2D*>& out) const override { m_source->listTextures(out); }
     ~SharedNodeView() override { m_source->release(); }
 
 private:
@@ -98,8 +99,10 @@ void EatLayer::keepEatPicture(engine::RenderTexture* canvas) {
     // The file is for whoever wants it after the meal; failing to write it (a full or
     // read-only folder) costs nothing on this screen.
     if (!image->saveToFile(eatPicturePath(), true)) engine::log("EatLayer: cannot write %s", kEatPicture);
+    // Premultiplied again where it lies: the screen-sized picture is not copied once more.
+    image->premultiplyAlpha();
     engine::Texture2D* texture =
-        engine::Texture2D::createWithRGBA(image->getData(), image->getWidth(), image->getHeight(), true);
+        engine::Texture2D::createWithRGBA(image->getData(), image->getWidth(), image->getHeight(), false);
     image->release();
     if (!texture) return;
     // Under the file's own name, replacing a previous meal's picture.

@@ -1,7 +1,9 @@
 #include "shell/SceneManager.h"
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Transition.h"
 #include "shell/Scenes.h"
 
@@ -29,13 +31,36 @@ void SceneManager::switchTo(engine::Scene* scene, bool replace) {
     else d->pushScene(fade);
 }
 
+void SceneManager::tidyUp() {
+    Director::getInstance()->getTextureCache()->removeUnusedTextures();
+    engine::AudioEngine::getInstance()->releaseIdleEffects();
+}
+
 void SceneManager::enterLoadingScene() { showScene(LoadingScene::create()); }
-void SceneManager::enterHomeScene() { replaceScene(HomeScene::create()); }
-void SceneManager::enterSelectScene() { replaceScene(SelectScene::create()); }
-void SceneManager::enterGameScene() { showScene(GameScene::create()); }
-void SceneManager::enterEatScene() { showScene(EatScene::create()); }
-void SceneManager::enterFavScene() { showScene(FavScene::create()); }
-void SceneManager::enterShareScene() { showScene(ShareScene::create()); }
+void SceneManager::enterHomeScene() {
+    tidyUp();
+    replaceScene(HomeScene::create());
+}
+void SceneManager::enterSelectScene() {
+    tidyUp();
+    replaceScene(SelectScene::create());
+}
+void SceneManager::enterGameScene() {
+    tidyUp();
+    showScene(GameScene::create());
+}
+void SceneManager::enterEatScene() {
+    tidyUp();
+    showScene(EatScene::create());
+}
+void SceneManager::enterFavScene() {
+    tidyUp();
+    showScene(FavScene::create());
+}
+void SceneManager::enterShareScene() {
+    tidyUp();
+    showScene(ShareScene::create());
+}
 void SceneManager::popScene() { Director::getInstance()->popScene(); }
 
 void SceneManager::popToRootScene() {

@@ -26,4 +26,7 @@ private:
     void showScene(engine::Scene* scene);
     void replaceScene(engine::Scene* scene);
     void switchTo(engine::Scene* scene, bool replace);
+    // Before a screen is built: pictures nothing holds any more leave the cache and sounds
+    // nothing plays are freed, so the new screen's do not come on top of them.
+    static void tidyUp();
 };

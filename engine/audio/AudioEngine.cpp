@@ -211,6 +211,21 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch
     return id;
 }
 
+void AudioEngine::releaseIdleEffects() {
+    if (m_state != State::Open) return;
+    std::set<Mix_Chunk*> held;
+    for (int c = 0; c < static_cast<int>(m_channelIds.size()); ++c)
+        if (Mix_Playing(c) || Mix_Paused(c)) held.insert(Mix_GetChunk(c));
+    for (auto it = m_chunks.begin(); it != m_chunks.end();) {
+        if (held.count(it->second)) {
+            ++it;
+        } else {
+            Mix_FreeChunk(it->second);
+            it = m_chunks.erase(it);
+        }
+    }
+}
+
 bool AudioEngine::isEffectPlaying(unsigned id) const {
     if (m_state != State::Open || id == 0) return false;
     for (size_t c = 0; c < m_channelIds.size(); ++c)

@@ -57,6 +57,9 @@ public:
     float getEffectsVolume() const { return m_effectsVolume; }
     // The effect with this id is still sounding (false for ids that never played).
     bool isEffectPlaying(unsigned id) const;
+    // Decoded effects that no channel is playing (or holding paused) are freed; the next
+    // play decodes the file again. For screen changes: a screen's effects are its own.
+    void releaseIdleEffects();
 
     // --- for tests ---
     // In order; only the most recent tens of thousands are kept.

@@ -148,6 +148,19 @@ void Director::setNextScene() {
         if (m_sendCleanup || runningTransition) m_running->cleanup();
     }
     bool enteredByTransition = runningTransition && runningTransition->getInScene() == next;
+    // The screen that goes for good (not pushed over): its pictures leave the cache at the
+    // end of this frame, once it is freed, not only when a later screen enters.
+    Scene* leaving = runningTransition ? runningTransition->getOutScene() : m_running;
+    if (leaving && leaving != next && !isSceneInStack(leaving)) {
+        std::vector<Texture2D*> used;
+        leaving->listTextures(used);
+        std::sort(used.begin(), used.end());
+        used.erase(std::unique(used.begin(), used.end()), used.end());
+        for (Texture2D* t : used) {
+            t->retain();
+            m_leftBehind.push_back(t);
+        }
+    }
     next->retain();
     if (m_running) m_running->release();
     m_running = next;
@@ -158,6 +171,24 @@ void Director::setNextScene() {
         next->onEnter();
         next->onEnterTransitionDidFinish();
     }
+    settleTextures();
+}
+
+void Director::settleTextures() {
+    std::vector<Texture2D*> shown, covered;
+    if (m_running) m_running->listTextures(shown);
+    for (Scene* s : m_stack)
+        if (s != m_running) s->listTextures(covered);
+    m_textures->settleScreens(shown, covered);
+}
+
+void Director::dropLeftBehind() {
+    if (m_leftBehind.empty()) return;
+    std::vector<Texture2D*> gone;
+    gone.swap(m_leftBehind);
+    // Ours let go first: what the cache alone holds then is what only that screen used.
+    for (Texture2D* t : gone) t->release();
+    m_textures->removeUnusedTextures(gone);
 }
 
 void Director::queueTouch(TouchPhase phase, Vec2 world) {
@@ -295,6 +326,7 @@ void Director::mainLoop(float dt) {
     if (m_next) setNextScene();
     if (m_animating && !m_skipDrawing && (!m_drawOnlyChanges || frameChanged(hadInput))) drawScene();
     AutoreleasePool::getInstance().clear();
+    dropLeftBehind();
     ++m_frames;
 }
 
@@ -396,6 +428,8 @@ void Director::reset() {
     m_actions = std::make_unique<ActionManager>();
     m_dispatcher = std::make_unique<EventDispatcher>();
     AutoreleasePool::getInstance().clear();
+    for (Texture2D* t : m_leftBehind) t->release();
+    m_leftBehind.clear();
     m_textures->removeAllTextures();
     m_programs->clear();
     if (m_view) m_view->input().clear();

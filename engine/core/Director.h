@@ -24,6 +24,7 @@ class Renderer;
 class Scene;
 class Scheduler;
 class TextureCache;
+class Texture2D;
 class NotificationCenter;
 
 class Director {
@@ -103,6 +104,11 @@ public:
 private:
     Director();
     void setNextScene();
+    // After a screen change: what the covered screens alone show is put away, what the
+    // running one shows is brought back.
+    void settleTextures();
+    // Frees, from the cache, what only the screens that have gone used.
+    void dropLeftBehind();
     bool processInput();  // true when some input was handed out
     bool frameChanged(bool hadInput);
     std::unique_ptr<Scheduler> m_scheduler;
@@ -113,6 +119,7 @@ private:
     std::unique_ptr<GLProgramCache> m_programs;
     GLView* m_view = nullptr;
     std::vector<Scene*> m_stack;  // retained
+    std::vector<Texture2D*> m_leftBehind;  // retained: the textures of screens that have gone
     Scene* m_running = nullptr;   // retained
     Scene* m_next = nullptr;      // not retained (it is in the stack)
     bool m_sendCleanup = false;

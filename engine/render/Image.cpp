@@ -231,6 +231,18 @@ bool Image::initWithRawData(const unsigned char* rgba, int width, int height, bo
     return true;
 }
 
+bool Image::initWithPixels(std::vector<unsigned char>&& rgba, int width, int height, bool premultipliedAlpha) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
+        log("Image: no pixels (%d x %d)", width, height);
+        return false;
+    }
+    m_data = std::move(rgba);
+    m_width = width;
+    m_height = height;
+    m_premultiplied = premultipliedAlpha;
+    return true;
+}
+
 Color4B Image::getPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return Color4B(0, 0, 0, 0);
     const unsigned char* p = &m_data[(static_cast<size_t>(y) * m_width + x) * 4];
@@ -265,12 +277,17 @@ bool Image::saveToFile(const std::string& path, bool isRGBA) const {
         log("Image: nothing to save to %s", path.c_str());
         return false;
     }
-    std::vector<unsigned char> pixels(m_data);
-    if (m_premultiplied)
-        for (size_t i = 0; i < pixels.size(); i += 4)
-            for (int k = 0; k < 3; ++k) pixels[i + k] = unpremultiply(pixels[i + k], pixels[i + 3]);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), m_width, m_height, 32, m_width * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
+    // Straight pixels are encoded where they lie (the encoder only reads them); only
+    // premultiplied ones need a straight copy.
+    std::vector<unsigned char> straight;
+    if (m_premultiplied) {
+        straight = m_data;
+        for (size_t i = 0; i < straight.size(); i += 4)
+            for (int k = 0; k < 3; ++k) straight[i + k] = unpremultiply(straight[i + k], straight[i + 3]);
+    }
+    void* pixels = const_cast<unsigned char*>(m_premultiplied ? straight.data() : m_data.data());
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, m_width, m_height, 32, m_width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface && !isRGBA) {
         SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
         SDL_FreeSurface(surface);

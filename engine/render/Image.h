@@ -25,6 +25,8 @@ public:
     bool initWithImageFile(const std::string& path, int fitWidth, int fitHeight);
     // Copies width x height RGBA pixels, rows top first.
     bool initWithRawData(const unsigned char* rgba, int width, int height, bool premultipliedAlpha = false);
+    // The same, taking the caller's buffer (width x height x 4 bytes) instead of copying it.
+    bool initWithPixels(std::vector<unsigned char>&& rgba, int width, int height, bool premultipliedAlpha = false);
 
     int getWidth() const { return m_width; }
     int getHeight() const { return m_height; }

@@ -1,5 +1,6 @@
 #include "engine/render/RenderTexture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -126,18 +127,19 @@ void RenderTexture::setAlias() { m_texture->setAliasTexParameters(); }
 
 bool RenderTexture::readPixels(Image& into, bool unpremultiply) {
     Director::getInstance()->getRenderer()->flush();
-    std::vector<unsigned char> raw(static_cast<size_t>(m_width) * m_height * 4);
+    std::vector<unsigned char> pixels(static_cast<size_t>(m_width) * m_height * 4);
     GLuint previous = boundFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, previous);
     CHECK_GL_ERROR_DEBUG();
-    // GL gives the bottom row first.
-    std::vector<unsigned char> rows(raw.size());
+    // GL gives the bottom row first: turned over in place, so a screen-sized read costs
+    // one copy of the picture, not three.
     const size_t row = static_cast<size_t>(m_width) * 4;
-    for (int y = 0; y < m_height; ++y) std::memcpy(&rows[y * row], &raw[(m_height - 1 - y) * row], row);
-    if (!into.initWithRawData(rows.data(), m_width, m_height, true)) return false;
+    for (int top = 0, bottom = m_height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(pixels.begin() + top * row, pixels.begin() + (top + 1) * row, pixels.begin() + bottom * row);
+    if (!into.initWithPixels(std::move(pixels), m_width, m_height, true)) return false;
     if (unpremultiply) into.unpremultiplyAlpha();
     return true;
 }

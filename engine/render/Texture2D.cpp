@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 
 #include <malloc.h>
 
@@ -38,6 +39,41 @@ void returnLargeBuffersToTheSystem() {
 }  // namespace
 
 bool Texture2D::initWithData(const unsigned char* rgba, int width, int height) {
+    if (!upload(rgba, width, height)) return false;
+    if (rgba) analyse(rgba);
+    return true;
+}
+
+bool Texture2D::initWithRGB(const unsigned char* rgb, int width, int height, int pitch) {
+    if (!upload(nullptr, width, height)) return false;
+    constexpr int kBand = 32;
+    std::vector<unsigned char> band(static_cast<size_t>(width) * 4 * kBand);
+    for (int y0 = 0; y0 < height; y0 += kBand) {
+        const int rows = std::min(kBand, height - y0);
+        unsigned char* out = band.data();
+        for (int y = y0; y < y0 + rows; ++y) {
+            const unsigned char* in = rgb + static_cast<size_t>(y) * pitch;
+            for (int x = 0; x < width; ++x, in += 3, out += 4) {
+                out[0] = in[0], out[1] = in[1], out[2] = in[2];
+                out[3] = 255;
+            }
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+    }
+    if (GLenum e = glGetError(); e != GL_NO_ERROR) {
+        log("Texture2D: cannot upload a %dx%d picture (OpenGL error 0x%04X)", width, height, e);
+        return false;
+    }
+    m_known = m_opaque = true;
+    m_box[0] = m_opaqueBox[0] = 0, m_box[1] = m_opaqueBox[1] = 0;
+    m_box[2] = m_opaqueBox[2] = width, m_box[3] = m_opaqueBox[3] = height;
+    // Every pixel visible: corners with nothing to cut (no cells: nothing to cut either).
+    m_corners[0] = -4, m_corners[1] = static_cast<float>(width + height + 4);
+    m_corners[2] = static_cast<float>(-height - 4), m_corners[3] = static_cast<float>(width + 4);
+    return true;
+}
+
+bool Texture2D::upload(const void* rgba, int width, int height) {
     returnLargeBuffersToTheSystem();
     pinLoadedLibraries();  // the driver is loaded once a texture can be made
     if (width <= 0 || height <= 0) return false;
@@ -63,7 +99,6 @@ bool Texture2D::initWithData(const unsigned char* rgba, int width, int height) {
         log("Texture2D: cannot upload a %dx%d picture (OpenGL error 0x%04X)", width, height, e);
         return false;
     }
-    if (rgba) analyse(rgba);
     return m_name != 0;
 }
 
@@ -187,15 +222,11 @@ Texture2D* Texture2D::createEmpty(int width, int height) {
     return createWith(t, t->initWithData(nullptr, width, height));
 }
 
-Texture2D* Texture2D::createWithSurface(SDL_Surface* surface) {
-    if (!surface) return nullptr;
-    // One working copy in the byte order GL wants, premultiplied in place and uploaded from
-    // there: a large picture costs itself once beside the caller's surface, not three times.
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
-    if (!rgba) {
-        log("Texture2D: cannot convert picture: %s", SDL_GetError());
-        return nullptr;
-    }
+namespace {
+
+// Premultiplies a 4-byte RGBA surface in place and packs its rows tight, so the upload can
+// read them as one block.
+unsigned char* premultiplyInPlace(SDL_Surface* rgba) {
     const size_t row = static_cast<size_t>(rgba->w) * 4;
     auto* base = static_cast<unsigned char*>(rgba->pixels);
     for (int y = 0; y < rgba->h; ++y) {
@@ -206,13 +237,72 @@ Texture2D* Texture2D::createWithSurface(SDL_Surface* surface) {
             p[i + 1] = static_cast<unsigned char>((p[i + 1] * a + 127) / 255);
             p[i + 2] = static_cast<unsigned char>((p[i + 2] * a + 127) / 255);
         }
-        // Rows packed tight, so the upload can read them as one block.
         if (static_cast<size_t>(rgba->pitch) != row) std::memmove(base + y * row, p, row);
     }
+    return base;
+}
+
+}  // namespace
+
+Texture2D* Texture2D::createWithLoadedSurface(SDL_Surface* surface) {
+    if (!surface) return nullptr;
     auto* t = new Texture2D();
-    const bool ok = t->initWithData(base, rgba->w, rgba->h);
-    SDL_FreeSurface(rgba);
-    return createWith(t, ok);
+    return createWith(t, t->initWithLoadedSurface(surface));
+}
+
+bool Texture2D::initWithLoadedSurface(SDL_Surface* surface) {
+    bool ok;
+    if (surface->format->format == SDL_PIXELFORMAT_RGB24 && !SDL_MUSTLOCK(surface)) {
+        // An opaque picture (the kitchen backgrounds): no alpha to premultiply, and no 4 MB
+        // copy of it in four bytes a pixel beside it while it goes up.
+        ok = initWithRGB(static_cast<const unsigned char*>(surface->pixels), surface->w, surface->h, surface->pitch);
+    } else if (surface->format->format == SDL_PIXELFORMAT_ABGR8888 && !SDL_MUSTLOCK(surface)) {
+        // A decoded RGBA picture is already in GL's order: premultiplied where it lies.
+        ok = initWithData(premultiplyInPlace(surface), surface->w, surface->h);
+    } else {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+        if (!rgba) log("Texture2D: cannot convert picture: %s", SDL_GetError());
+        ok = rgba && initWithData(premultiplyInPlace(rgba), rgba->w, rgba->h);
+        SDL_FreeSurface(rgba);
+    }
+    SDL_FreeSurface(surface);
+    m_fromFile = ok;
+    return ok;
+}
+
+GLuint Texture2D::getName() {
+    // Only a picture that a covered screen and this one share, reached by this one outside
+    // its nodes, gets here put away: read once, it stays.
+    if (m_putAway && !bringBack()) m_putAway = false;  // tried once: it draws as nothing
+    return m_name;
+}
+
+void Texture2D::putAway() {
+    if (m_putAway || !canPutAway()) return;
+    if (m_name) glDeleteTextures(1, &m_name);
+    m_name = 0;
+    m_putAway = true;
+}
+
+bool Texture2D::bringBack() {
+    if (!m_putAway) return true;
+    SDL_Surface* surface = IMG_Load(m_path.c_str());
+    if (!surface) {
+        log("Texture2D: cannot read %s again: %s", m_path.c_str(), IMG_GetError());
+        return false;
+    }
+    if (surface->w != m_width || surface->h != m_height) {
+        log("Texture2D: %s is not the picture it was", m_path.c_str());
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    if (!initWithLoadedSurface(surface)) {
+        log("Texture2D: cannot make %s again", m_path.c_str());
+        return false;
+    }
+    m_putAway = false;
+    if (!m_linear) setAliasTexParameters();
+    return true;
 }
 
 void Texture2D::setAntiAliasTexParameters() {

@@ -23,10 +23,13 @@ public:
     static Texture2D* createWithRGBA(const unsigned char* rgba, int width, int height, bool premultiply = true);
     // A texture with undefined content, for render targets.
     static Texture2D* createEmpty(int width, int height);
-    // From any SDL surface (converted and premultiplied). Null on failure.
-    static Texture2D* createWithSurface(SDL_Surface* surface);
+    // From a freshly loaded picture (premultiplied), which it takes and frees. Pictures in
+    // GL's byte order are premultiplied where they lie and opaque ones go up a band of rows at
+    // a time: no second copy of a large picture beside it. Null on failure.
+    static Texture2D* createWithLoadedSurface(SDL_Surface* surface);
 
-    GLuint getName() const { return m_name; }
+    // Draws with it: a picture put away (below) is read back from its file first.
+    GLuint getName();
     int getPixelsWide() const { return m_width; }
     int getPixelsHigh() const { return m_height; }
     Size getContentSize() const { return Size(static_cast<float>(m_width), static_cast<float>(m_height)); }
@@ -58,12 +61,28 @@ public:
     bool getCorners(float& sum0, float& sum1, float& diff0, float& diff1) const;
     void setPath(const std::string& p) { m_path = p; }
 
+    // A picture loaded from its file can give its pixels back while only a covered screen
+    // shows it, and read them again when that screen returns. Its size and boxes stay.
+    bool canPutAway() const { return m_fromFile && !m_path.empty(); }
+    bool isPutAway() const { return m_putAway; }
+    void putAway();
+    // Reads the file again; false (and one log line) when it cannot.
+    bool bringBack();
+    // Bytes the GL device holds for it (4 a pixel; none while put away).
+    size_t getResidentBytes() const { return m_putAway ? 0 : static_cast<size_t>(m_width) * m_height * 4; }
+
     // Textures whose GL object went away (context loss) can be rebuilt by the cache.
     ~Texture2D() override;
 
 private:
     Texture2D() = default;
     bool initWithData(const unsigned char* rgba, int width, int height);
+    // Opaque RGB rows (3 bytes a pixel, `pitch` bytes apart), widened to RGBA a band of rows
+    // at a time: nothing to premultiply, every pixel opaque.
+    bool initWithRGB(const unsigned char* rgb, int width, int height, int pitch);
+    bool upload(const void* rgba, int width, int height);
+    // The pixels of a loaded picture into this texture; frees the surface.
+    bool initWithLoadedSurface(SDL_Surface* surface);
     // `rgba` rows packed, `width` pixels each.
     void analyse(const unsigned char* rgba);
     GLuint m_name = 0;
@@ -77,6 +96,7 @@ private:
     float m_corners[4] = {0, 0, 0, 0};
     int m_cellColumns = 0, m_cellRows = 0;
     std::string m_path;
+    bool m_fromFile = false, m_putAway = false;
 };
 
 }  // namespace engine

@@ -20,7 +20,12 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     }
     std::string full = FileUtils::getInstance()->fullPathForFilename(path);
     auto it = m_textures.find(full);
-    if (it != m_textures.end()) return it->second;
+    if (it != m_textures.end()) {
+        // Asked for again while a covered screen had it put away: read at once, before it
+        // is drawn.
+        it->second->bringBack();
+        return it->second;
+    }
     // A picture that failed once is not read (nor reported) again on every request.
     if (m_failed.count(full)) return nullptr;
     // Too large to show: refused from the header, before gigabytes are decoded.
@@ -34,8 +39,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         m_failed.insert(full);
         return nullptr;
     }
-    Texture2D* t = Texture2D::createWithSurface(surface);
-    SDL_FreeSurface(surface);
+    Texture2D* t = Texture2D::createWithLoadedSurface(surface);
     if (!t) {
         log("TextureCache: cannot make a texture of %s", path.c_str());
         return nullptr;
@@ -88,9 +92,36 @@ void TextureCache::removeUnusedTextures() {
     if (dropped) malloc_trim(0);
 }
 
+void TextureCache::removeUnusedTextures(const std::vector<Texture2D*>& textures) {
+    std::set<const Texture2D*> gone(textures.begin(), textures.end());
+    bool dropped = false;
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (gone.count(it->second) && it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = m_textures.erase(it);
+            dropped = true;
+        } else {
+            ++it;
+        }
+    }
+    if (dropped) malloc_trim(0);
+}
+
+void TextureCache::settleScreens(const std::vector<Texture2D*>& shown, const std::vector<Texture2D*>& covered) {
+    std::set<const Texture2D*> onScreen(shown.begin(), shown.end());
+    for (Texture2D* t : shown) t->bringBack();
+    bool freed = false;
+    for (Texture2D* t : covered)
+        if (!onScreen.count(t) && t->canPutAway() && !t->isPutAway()) {
+            t->putAway();
+            freed = true;
+        }
+    if (freed) malloc_trim(0);
+}
+
 size_t TextureCache::getTextureBytes(size_t* count) const {
     size_t bytes = 0;
-    for (const auto& [k, t] : m_textures) bytes += static_cast<size_t>(t->getPixelsWide()) * t->getPixelsHigh() * 4;
+    for (const auto& [k, t] : m_textures) bytes += t->getResidentBytes();
     if (count) *count = m_textures.size();
     return bytes;
 }

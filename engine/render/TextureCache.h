@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/render/Texture2D.h"
 
@@ -22,9 +23,15 @@ public:
     void removeTextureForKey(const std::string& path);
     // Drops every texture that only the cache holds.
     void removeUnusedTextures();
+    // Drops those of `textures` that only the cache holds now (a screen that has gone).
+    void removeUnusedTextures(const std::vector<Texture2D*>& textures);
+    // A screen change: pictures that only the covered screens show give their pixels back,
+    // and those that the running screen shows are read again.
+    void settleScreens(const std::vector<Texture2D*>& shown, const std::vector<Texture2D*>& covered);
     void removeAllTextures();
     size_t getTextureCount() const { return m_textures.size(); }
-    // The pixel bytes of the cached textures (4 a pixel), and how many there are.
+    // The pixel bytes of the cached textures (4 a pixel, none for those put away), and how
+    // many there are.
     size_t getTextureBytes(size_t* count = nullptr) const;
     // The 1x1 white texture used to draw plain colour.
     Texture2D* getWhiteTexture();

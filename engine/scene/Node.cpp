@@ -383,6 +383,10 @@ void Node::resume() {
     d->getEventDispatcher()->resumeEventListenersForTarget(this);
 }
 
+void Node::listTextures(std::vector<Texture2D*>& out) const {
+    for (const Node* child : m_children) child->listTextures(out);
+}
+
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     if (!m_visible) return;
     AffineTransform t = parentTransform * getNodeToParentTransform();

@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class Texture2D;
+
 class Action;
 class Renderer;
 class Scene;
@@ -172,6 +174,10 @@ public:
     // --- drawing ---
     virtual void visit(Renderer* renderer, const AffineTransform& parentTransform);
     virtual void draw(Renderer* renderer, const AffineTransform& transform) { (void)renderer; (void)transform; }
+    // The textures this node and its children draw with, appended to `out` (repeats allowed):
+    // what a screen shows, for the texture cache. A node that draws a texture of its own, or
+    // nodes outside its children, adds them.
+    virtual void listTextures(std::vector<Texture2D*>& out) const;
     void setGLProgram(GLProgram* program);
     GLProgram* getGLProgram() const { return m_program; }
 

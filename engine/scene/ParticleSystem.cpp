@@ -77,8 +77,7 @@ Texture2D* loadTexture(const std::string& full) {
     if (Texture2D* t = cache->getTextureForKey(full)) return t;
     SDL_Surface* surface = IMG_Load(full.c_str());
     if (!surface) return nullptr;
-    Texture2D* t = Texture2D::createWithSurface(surface);
-    SDL_FreeSurface(surface);
+    Texture2D* t = Texture2D::createWithLoadedSurface(surface);
     if (!t) return nullptr;
     t->setPath(full);
     cache->addTexture(full, t);
@@ -348,6 +347,11 @@ void ParticleSystem::update(float dt) {
         m_parent->removeChild(this, true);
         autorelease();
     }
+}
+
+void ParticleSystem::listTextures(std::vector<Texture2D*>& out) const {
+    if (m_texture) out.push_back(m_texture);
+    Node::listTextures(out);
 }
 
 void ParticleSystem::draw(Renderer* renderer, const AffineTransform& transform) {

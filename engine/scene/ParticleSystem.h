@@ -51,6 +51,7 @@ public:
     void onEnter() override;
     void update(float dt) override;
     void draw(Renderer* renderer, const AffineTransform& transform) override;
+    void listTextures(std::vector<Texture2D*>& out) const override;
 
     // Stops emitting; living particles go on until they die.
     void stopSystem();

@@ -51,6 +51,11 @@ Rect ProgressTimer::getVisibleFraction() const {
     return Rect(m_midpoint.x * (1 - w), m_midpoint.y * (1 - h), w, h);
 }
 
+void ProgressTimer::listTextures(std::vector<Texture2D*>& out) const {
+    if (m_sprite) m_sprite->listTextures(out);
+    Node::listTextures(out);
+}
+
 void ProgressTimer::draw(Renderer* renderer, const AffineTransform& t) {
     if (!m_sprite || !m_sprite->getTexture()) return;
     uint8_t a = static_cast<uint8_t>(m_displayedOpacity * m_sprite->getDisplayedOpacity() / 255);

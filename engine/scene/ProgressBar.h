@@ -38,6 +38,7 @@ public:
     Rect getVisibleFraction() const;
 
     void draw(Renderer* renderer, const AffineTransform& transform) override;
+    void listTextures(std::vector<Texture2D*>& out) const override;
 
 public:
     ~ProgressTimer() override;

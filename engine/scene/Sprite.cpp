@@ -81,6 +81,11 @@ void Sprite::setTextureRect(const Rect& rect) {
     setContentSize(rect.size);
 }
 
+void Sprite::listTextures(std::vector<Texture2D*>& out) const {
+    if (m_texture) out.push_back(m_texture);
+    Node::listTextures(out);
+}
+
 bool Sprite::quadFor(const AffineTransform& t, Vertex v[4]) const {
     if (!m_texture || m_displayedOpacity == 0) return false;
     float tw = static_cast<float>(m_texture->getPixelsWide()), th = static_cast<float>(m_texture->getPixelsHigh());

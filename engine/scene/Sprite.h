@@ -42,6 +42,7 @@ public:
     void draw(Renderer* renderer, const AffineTransform& transform) override;
     // The quad draw() hands the renderer under `transform`; false when it draws nothing.
     bool quadFor(const AffineTransform& transform, Vertex v[4]) const;
+    void listTextures(std::vector<Texture2D*>& out) const override;
 
 public:
     ~Sprite() override;

@@ -55,6 +55,13 @@ void TransitionScene::onExit() {
     }
 }
 
+void TransitionScene::listTextures(std::vector<Texture2D*>& out) const {
+    // Both screens are on it while it runs.
+    if (m_out) m_out->listTextures(out);
+    if (m_in) m_in->listTextures(out);
+    Scene::listTextures(out);
+}
+
 void TransitionScene::cleanup() {
     Scene::cleanup();
 }

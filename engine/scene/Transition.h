@@ -17,6 +17,7 @@ public:
     void onEnter() override;
     void onExit() override;
     void cleanup() override;
+    void listTextures(std::vector<Texture2D*>& out) const override;
 
 public:
     ~TransitionScene() override;

@@ -23,7 +23,10 @@ namespace {
 AppDelegate g_app;
 engine::GLView* g_view = nullptr;
 double g_lastMs = 0;
-bool g_backHeld = false;  // the page's back button was pressed last frame: release it now
+// The page's back button: pressed in the frame after it, released in the next, as a key is.
+bool g_backWanted = false;
+bool g_backHeld = false;
+bool g_fastTest = false;  // the browser test draws only the frames it takes pictures of
 
 void backKey(bool pressed) {
     engine::InputEvent ev;
@@ -42,30 +45,24 @@ void canvasSize(int& w, int& h) {
     h = std::max(64, static_cast<int>(std::lround(cssH)));
 }
 
-void frame() {
+void step(double dt) {
     auto* d = engine::Director::getInstance();
-    double now = emscripten_get_now();
-    double dt = std::min((now - g_lastMs) / 1000.0, 0.1);  // a tab in the background must not jump ahead
-    g_lastMs = now;
-    // The browser test runs the game frame by frame: a budget of frames it hands out, each
-    // 1/60 s, so its pictures are those of the desktop's headless run at the same moments.
-    int budget = EM_ASM_INT({ return Module.kitchenTest ? Module.kitchenTest.budget : -1; });
-    if (budget == 0) return;
-    if (budget > 0) {
-        dt = 1.0 / 60;
-        EM_ASM({ Module.kitchenTest.budget--; });
-    }
     double began = emscripten_get_now();
     g_view->pollEvents();
     if (g_backHeld) {
         backKey(false);
         g_backHeld = false;
+    } else if (g_backWanted) {
+        backKey(true);
+        g_backWanted = false;
+        g_backHeld = true;
     }
     d->mainLoop(static_cast<float>(dt));
     if (d->isEnding()) {
         // A browser tab is not closed by the game: where the desktop would end, go home.
         d->reset();
         d->setDrawOnlyChanges(true);
+        d->setSkipDrawing(g_fastTest);
         SceneManager::getInstance()->enterHomeScene();
     }
     // Saves are written to the browser's database once the frame that made them is done.
@@ -75,6 +72,26 @@ void frame() {
         Module.kitchenFrames = (Module.kitchenFrames || 0) + 1;
         Module.kitchenFrameMs = (Module.kitchenFrameMs || 0) + $0;
     }, emscripten_get_now() - began);
+}
+
+void frame() {
+    double now = emscripten_get_now();
+    double dt = std::min((now - g_lastMs) / 1000.0, 0.1);  // a tab in the background must not jump ahead
+    g_lastMs = now;
+    // The browser test runs the game frame by frame: a budget of frames it hands out, each
+    // 1/60 s, so its pictures are those of the desktop's headless run at the same moments.
+    int budget = EM_ASM_INT({ return Module.kitchenTest ? Module.kitchenTest.budget : -1; });
+    if (budget == 0) return;
+    if (budget < 0) {
+        step(dt);
+        return;
+    }
+    // Frames that are not drawn need not wait for the browser's next one: as many as fit in
+    // a few hundredths of a second run now.
+    do {
+        EM_ASM({ Module.kitchenTest.budget--; });
+        step(1.0 / 60);
+    } while (g_fastTest && --budget > 0 && emscripten_get_now() - now < 30);
 }
 
 }  // namespace
@@ -89,11 +106,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE double kitchen_design_to_css(double x, double y,
     return (axis == 0 ? px.x : px.y) / emscripten_get_device_pixel_ratio();
 }
 
+// The browser test's pictures when it runs without drawing the frames between them (?fast):
+// the frame as it stands, drawn now.
+extern "C" EMSCRIPTEN_KEEPALIVE void kitchen_draw() {
+    if (g_view) engine::Director::getInstance()->drawScene();
+}
+
 // The browser's own back (its history) is the game's back key, as Escape is.
 extern "C" EMSCRIPTEN_KEEPALIVE void kitchen_back() {
-    if (!g_view || g_backHeld) return;
-    backKey(true);
-    g_backHeld = true;
+    if (g_view) g_backWanted = true;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void kitchen_start() {
@@ -125,6 +146,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kitchen_start() {
     auto* d = engine::Director::getInstance();
     d->setOpenGLView(g_view);
     d->setDrawOnlyChanges(true);
+    g_fastTest = EM_ASM_INT({ return Module.kitchenTest && Module.kitchenTest.fast ? 1 : 0; }) != 0;
+    d->setSkipDrawing(g_fastTest);
     if (!g_app.applicationDidFinishLaunching()) return;
     g_lastMs = emscripten_get_now();
     emscripten_set_main_loop(frame, 0, 0);

@@ -14,6 +14,9 @@
       syncing = Module.kitchenSyncing = false;
       if (err) { console.error('kitchen: saving failed', err); dirty = true; }
       window.kitchenSaved = (window.kitchenSaved || 0) + (err ? 0 : 1);
+      // What was written while this was under way is written now, not at the next frame:
+      // there may be none for a while.
+      if (!err) sync();
     });
   }
 
@@ -39,8 +42,9 @@
   function landscape() { return window.innerWidth >= window.innerHeight; }
 
   window.Module = {
-    // ?test: the browser test hands out frames one budget at a time (see the game's loop).
-    kitchenTest: /[?&]test\b/.test(location.search) ? { budget: 0 } : undefined,
+    // ?test: the browser test hands out frames one budget at a time (see the game's loop);
+    // ?test&fast: and only the frames it takes pictures of are drawn.
+    kitchenTest: /[?&]test\b/.test(location.search) ? { budget: 0, fast: /[?&]fast\b/.test(location.search) } : undefined,
     canvas: document.getElementById('canvas'),
     print: (t) => { log.push(t); console.log(t); },
     printErr: (t) => { log.push(t); console.warn(t); },

@@ -7,17 +7,12 @@ set(KITCHEN_WEB_ICONS "" CACHE PATH "the natively drawn icons folder")
 list(PREPEND CMAKE_FIND_ROOT_PATH ${KITCHEN_WEB_DEPS})
 list(PREPEND CMAKE_PREFIX_PATH ${KITCHEN_WEB_DEPS})
 
-find_package(SDL2 REQUIRED CONFIG)
-# SDL2_image reads PNG and JPEG with its own decoder here; its package file still asks for the
-# libraries it would otherwise use.
-foreach(t JPEG::JPEG PNG::PNG)
-    if(NOT TARGET ${t})
-        add_library(${t} INTERFACE IMPORTED)
-    endif()
-endforeach()
-find_package(SDL2_image REQUIRED CONFIG)
-find_package(SDL2_mixer REQUIRED CONFIG)
-find_package(SDL2_ttf REQUIRED CONFIG)
+# SDL2 and its three libraries are plain archives (scripts/web-deps compiles them directly).
+add_library(web_sdl INTERFACE)
+target_include_directories(web_sdl INTERFACE ${KITCHEN_WEB_DEPS}/include ${KITCHEN_WEB_DEPS}/include/SDL2)
+target_link_libraries(web_sdl INTERFACE ${KITCHEN_WEB_DEPS}/lib/libSDL2_image.a ${KITCHEN_WEB_DEPS}/lib/libSDL2_mixer.a
+    ${KITCHEN_WEB_DEPS}/lib/libSDL2_ttf.a ${KITCHEN_WEB_DEPS}/lib/libSDL2.a
+    ${KITCHEN_WEB_DEPS}/lib/libfreetype.a ${KITCHEN_WEB_DEPS}/lib/libz.a)
 find_package(pugixml REQUIRED CONFIG)
 
 set(KITCHEN_WEB_OPT -O2)
@@ -25,9 +20,7 @@ add_compile_options(-include ${CMAKE_SOURCE_DIR}/platform/web/compat.h)
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/*.cpp)
 add_library(engine STATIC ${ENGINE_SOURCES})
 target_include_directories(engine PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(engine PUBLIC SDL2_image::SDL2_image-static SDL2_mixer::SDL2_mixer-static
-    SDL2_ttf::SDL2_ttf-static SDL2::SDL2-static pugixml::pugixml
-    ${KITCHEN_WEB_DEPS}/lib/libfreetype.a ${KITCHEN_WEB_DEPS}/lib/libz.a)
+target_link_libraries(engine PUBLIC web_sdl pugixml::pugixml)
 target_compile_options(engine PRIVATE -Wall -Wextra ${KITCHEN_WEB_OPT})
 
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Classes/*.cpp)
@@ -42,14 +35,24 @@ target_compile_options(kitchen PRIVATE ${KITCHEN_WEB_OPT})
 set_target_properties(kitchen PROPERTIES SUFFIX ".js")
 target_link_options(kitchen PRIVATE ${KITCHEN_WEB_OPT} -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sEXIT_RUNTIME=0 -lidbfs.js
-    "-sEXPORTED_FUNCTIONS=['_main','_kitchen_start','_kitchen_back','_kitchen_design_to_css']" "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall']"
+    "-sEXPORTED_FUNCTIONS=['_main','_kitchen_start','_kitchen_back','_kitchen_design_to_css','_kitchen_draw']" "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall']"
     -sFORCE_FILESYSTEM=1
     --js-library ${CMAKE_SOURCE_DIR}/platform/web/library.js --preload-file ${KITCHEN_WEB_RESOURCES}@/Resources
     --exclude-file "*.stamp")
 
-# The page, its manifest, service worker and icons go beside kitchen.js.
+# Pictures and sounds made again are packaged again (their generators touch these stamps).
+set_property(TARGET kitchen APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/library.js
+    ${KITCHEN_WEB_RESOURCES}/.pictures.stamp ${KITCHEN_WEB_RESOURCES}/.sounds.stamp)
+
+# The page, its manifest, service worker and icons go beside kitchen.js, laid out again when
+# any of them or the game changes.
 set(KITCHEN_WEB_SITE ${CMAKE_BINARY_DIR}/site)
-add_custom_command(TARGET kitchen POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/platform/web -DOUT=${KITCHEN_WEB_SITE}
-        -DBIN=${CMAKE_BINARY_DIR} -DICONS=${KITCHEN_WEB_ICONS} -P ${CMAKE_SOURCE_DIR}/platform/web/site.cmake
+set(web_page ${CMAKE_SOURCE_DIR}/platform/web)
+add_custom_command(OUTPUT ${KITCHEN_WEB_SITE}/sw.js
+    COMMAND ${CMAKE_COMMAND} -DSRC=${web_page} -DOUT=${KITCHEN_WEB_SITE}
+        -DBIN=${CMAKE_BINARY_DIR} -DICONS=${KITCHEN_WEB_ICONS} -P ${web_page}/site.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${KITCHEN_WEB_SITE}/sw.js
+    DEPENDS kitchen ${web_page}/site.cmake ${web_page}/index.html ${web_page}/page.js ${web_page}/sw.js.in
+        ${web_page}/manifest.webmanifest ${KITCHEN_WEB_ICONS}/.icons.stamp
     VERBATIM)
+add_custom_target(site ALL DEPENDS ${KITCHEN_WEB_SITE}/sw.js)

@@ -20,9 +20,11 @@ const scriptText = fs.readFileSync(path.join(root, 'tests/scripts/pizza.txt'), '
 // some channel (the two software renderers filter scaled pictures a little differently).
 const kChannel = 48, kShare = 0.02;
 
+// The phone's frames are drawn only where a picture is taken (?fast): at its size drawing is
+// what takes the time, and the tablet draws every frame.
 const allDevices = [
   { name: 'tablet', width: 1280, height: 800, dpr: 1 },
-  { name: 'phone', width: 800, height: 360, dpr: 3 },
+  { name: 'phone', width: 800, height: 360, dpr: 3, fast: true },
 ];
 // KITCHEN_WEB_DEVICES=tablet plays one of them.
 const devices = allDevices.filter((d) => !process.env.KITCHEN_WEB_DEVICES || process.env.KITCHEN_WEB_DEVICES.split(',').includes(d.name));
@@ -62,6 +64,11 @@ function adapt(parts, dev) {
   }) }));
 }
 const parsed = parse(scriptText);
+// Play, then the back key twice (the dish choice goes home, home asks whether to leave), with
+// a picture after each: `key` on the desktop, the browser's history back on the web (null).
+const backPlay = (desktop) => [{ op: 'tap', args: [480, 250] }, { op: 'wait', args: [5.5] },
+  desktop ? { op: 'key', args: ['back'] } : null, { op: 'wait', args: [2] }, { op: 'shot', args: ['SHOTDIR/back-home.png'] },
+  desktop ? { op: 'key', args: ['back'] } : null, { op: 'wait', args: [1] }, { op: 'shot', args: ['SHOTDIR/back-question.png'] }];
 let parts = parsed;
 const until = (name) => parts.slice(0, parts.findIndex((p) => p.name === name));
 const part = (name) => parts.find((p) => p.name === name);
@@ -74,14 +81,14 @@ function serve() {
   });
 }
 
-function desktopShots(dev, dir) {
+function desktopShots(dev, dir, played) {
   fs.mkdirSync(dir, { recursive: true });
   const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'kitchen-web-'));
-  const lines = until('delete').flatMap((p) => ['#@ ' + p.name, ...p.cmds.map((c) => c.op + ' ' + c.args.join(' '))]);
+  const lines = played.flatMap((p) => ['#@ ' + p.name, ...p.cmds.map((c) => c.op + ' ' + c.args.join(' '))]);
   const script = path.join(tmp, 'play.txt');
   fs.writeFileSync(script, lines.join('\n').replaceAll('SHOTDIR/', dir + '/') + '\n');
   const t0 = Date.now();
-  execFileSync(kitchen, ['--headless', '--size', `${dev.width * dev.dpr}x${dev.height * dev.dpr}`, '--script', script,
+  execFileSync(kitchen, ['--headless', '--fast', '--size', `${dev.width * dev.dpr}x${dev.height * dev.dpr}`, '--script', script,
     '--storage', path.join(tmp, 's'), '--writable', path.join(tmp, 'w')], { stdio: 'ignore', env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
   fs.rmSync(tmp, { recursive: true, force: true });
   return Date.now() - t0;
@@ -119,6 +126,15 @@ class Player {
       const wait = () => (t.budget > 0 ? requestAnimationFrame(wait) : resolve());
       run();
     }), n, touches);
+  }
+  // The page as it looks now; without drawing between pictures, the frame is drawn first.
+  async picture(file) {
+    if (this.dev.fast)
+      await this.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
+        Module.ccall('kitchen_draw', null, [], []);
+        requestAnimationFrame(() => resolve());
+      })));
+    await this.page.screenshot({ path: file });
   }
   async css(x, y) {
     return this.page.evaluate((x, y) => ({ x: Module.ccall('kitchen_design_to_css', 'number', ['number', 'number', 'number'], [x, y, 0]),
@@ -190,7 +206,8 @@ async function main() {
       parts = adapt(parsed, dev);
       const dir = path.join(outDir, dev.name);
       fs.rmSync(dir, { recursive: true, force: true });
-      const deskMs = desktopShots(dev, path.join(dir, 'desktop'));
+      const deskMs = desktopShots(dev, path.join(dir, 'desktop'), until('delete')) +
+        desktopShots(dev, path.join(dir, 'desktop'), [part('launch'), { name: 'back', cmds: backPlay(true) }]);
       fs.mkdirSync(path.join(dir, 'web'), { recursive: true });
       const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kitchen-chromium-'));
       const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: 'new',
@@ -199,13 +216,15 @@ async function main() {
       try {
         const page = await browser.newPage();
         page.on('pageerror', (e) => failures.push(`${dev.name}: page error: ${e.message}`));
+        page.on('console', (m) => { if (m.type() === 'error') console.log(`${dev.name} console: ${m.text()}`); });
         await page.setViewport({ width: dev.width, height: dev.height, deviceScaleFactor: dev.dpr, hasTouch: true, isMobile: true, isLandscape: true });
         const p = new Player(page, dev);
+        const testUrl = url + 'index.html?test' + (dev.fast ? '&fast' : '');
         const marks = {};
         p.cdp = await page.target().createCDPSession();
         const shot = async (name, sub = 'web', reference = path.join(dir, 'desktop', name)) => {
           const file = path.join(dir, sub, name);
-          await page.screenshot({ path: file });
+          await p.picture(file);
           if (name === '08-oil.png' || name === '09-sauce.png') {
             const m = await page.evaluate(() => ({ frames: Module.kitchenFrames, ms: Module.kitchenFrameMs }));
             marks[name] = { ...m, desk: fs.statSync(reference).mtimeMs };
@@ -227,13 +246,13 @@ async function main() {
         figures.push(`${dev.name}: navigation to the logo ${logoMs} ms, to the home screen ${homeMs} ms (browser, real time); ` +
           `desktop headless start to the logo ${desk.logo} ms, to the home screen ${desk.home} ms (simulated time)`);
         t0 = Date.now();
-        await p.load(url + 'index.html?test');
+        await p.load(testUrl);
         const startMs = Date.now() - t0;
         p.secondFinger = true;
         for (const pt of until('delete')) for (const c of pt.cmds) await p.run(c, shot);
         // The favourite was saved: a reload finds it in the album.
         await page.waitForFunction('!Module.kitchenSyncing', { timeout: 30000 });
-        await p.load(url + 'index.html?test');
+        await p.load(testUrl);
         for (const c of part('launch').cmds) if (c.op !== 'shot') await p.run(c, shot);
         fs.mkdirSync(path.join(dir, 'reload'), { recursive: true });
         // Read back from the browser's database, not only drawn: the favourite's picture.
@@ -254,9 +273,9 @@ async function main() {
         const visible = 640 * dev.width / dev.height, gear = 835 + (visible - 960) / 2;
         for (const c of [...home, ...settings(gear), { op: 'tap', args: [590, 320] }, { op: 'wait', args: [0.3] }])
           await p.run(c, shot);
-        await page.screenshot({ path: path.join(dir, 'reload', 'settings-before.png') });
+        await p.picture(path.join(dir, 'reload', 'settings-before.png'));
         await page.waitForFunction('!Module.kitchenSyncing', { timeout: 30000 });
-        await p.load(url + 'index.html?test');
+        await p.load(testUrl);
         for (const c of part('launch').cmds) if (c.op !== 'shot') await p.run(c, shot);
         for (const c of [...settings(gear), { op: 'wait', args: [0.3] }]) await p.run(c, shot);
         await shot('settings-after.png', 'reload', path.join(dir, 'reload', 'settings-before.png'));
@@ -268,14 +287,38 @@ async function main() {
         if (!(await page.evaluate(() => kitchenLog.some((l) => l.includes('the web goes home')))))
           failures.push(`${dev.name}: the back key and yes at home did not reach the point where the desktop ends`);
         // Home again, its buttons somewhere in their bounce: kept to look at, not compared.
-        await page.screenshot({ path: path.join(dir, 'reload', 'home-after-leaving.png') });
+        await p.picture(path.join(dir, 'reload', 'home-after-leaving.png'));
+
+        // The browser's back (the phone's back button) is the game's back key, frame for frame.
+        await p.load(testUrl);
+        for (const c of part('launch').cmds) if (c.op !== 'shot') await p.run(c, shot);
+        fs.mkdirSync(path.join(dir, 'back'), { recursive: true });
+        for (const c of backPlay(false)) {
+          if (c) { await p.run(c, (n) => shot(n, 'back')); continue; }
+          // The page has seen the history move once its own listener has run; then the two
+          // frames the desktop's key takes (down, up).
+          await page.evaluate(() => new Promise((resolve) => { addEventListener('popstate', () => resolve(), { once: true }); history.back(); }));
+          await p.frames(2);
+        }
+
+        // A second visit without the network: the service worker's copy starts the game.
+        fs.mkdirSync(path.join(dir, 'offline'), { recursive: true });
+        await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+        await page.setOfflineMode(true);
+        try {
+          await p.load(testUrl);
+          for (const c of part('launch').cmds) await p.run(c, (n) => shot(n, 'offline'));
+        } catch (e) {
+          failures.push(`${dev.name}: offline, the page did not start the game: ${e.message}`);
+        }
+        await page.setOfflineMode(false);
         const a = marks['08-oil.png'], b = marks['09-sauce.png'];
         if (a && b) {
           const frames = b.frames - a.frames;
           figures.push(`${dev.name}: sauce step, ${frames} frames: browser ${((b.ms - a.ms) / frames).toFixed(2)} ms a frame ` +
-            `in the game's loop; desktop headless ${((b.desk - a.desk) / frames).toFixed(2)} ms a frame (drawn and finished)`);
+            `in the game's loop (${dev.fast ? 'not drawn' : 'drawn'}); desktop headless ${((b.desk - a.desk) / frames).toFixed(2)} ms a frame (not drawn)`);
         }
-        figures.push(`${dev.name}: page to game started ${startMs} ms; desktop headless play ${deskMs} ms`);
+        figures.push(`${dev.name}: page to game started ${startMs} ms; desktop headless play ${deskMs} ms (drawn at the pictures only)`);
       } finally {
         await browser.close();
         fs.rmSync(profile, { recursive: true, force: true });

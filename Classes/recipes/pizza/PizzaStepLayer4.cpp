@@ -33,8 +33,6 @@ bool PizzaStepLayer4::init() {
     if (!m_pOven || !m_pPeel || !m_pPizzaOnPeel) return false;
     m_vTouchStartPos = Vec2();
     kit::IdleHint::attach(this, [this] { return nextHint(); });
-    snapshotToppings();
-    showToppings(m_pPizzaOnPeel, false);
     return true;
 }
 
@@ -122,6 +120,12 @@ void PizzaStepLayer4::initUI() {
 
 void PizzaStepLayer4::onEnter() {
     StepLayer::onEnter();
+    // The game builds the oven while the toppings screen is still being played, so the
+    // toppings are taken when the child comes to the oven, as they were left.
+    if (m_pPizzaOnPeel) {
+        snapshotToppings();
+        showToppings(m_pPizzaOnPeel, false);
+    }
     MaterialComing1();
 }
 

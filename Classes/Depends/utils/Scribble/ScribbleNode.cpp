@@ -27,6 +27,13 @@ ScribbleNode::~ScribbleNode() {
     for (auto& [name, sprite] : m_targets) sprite->release();
 }
 
+void ScribbleNode::listTextures(std::vector<engine::Texture2D*>& out) const {
+    for (engine::Sprite* s : {m_scribble->getBrush(), m_scribble->getTarget()})
+        if (s) s->listTextures(out);
+    for (const auto& [name, sprite] : m_targets) sprite->listTextures(out);
+    Node::listTextures(out);
+}
+
 bool ScribbleNode::initWithSize(const engine::Size& size) {
     if (!Node::init()) return false;
     m_canvasSize = size;

@@ -49,6 +49,9 @@ public:
     void paint(const engine::Vec2& from, const engine::Vec2& to);
     void paint(const std::vector<engine::Vec2>& points);
 
+    // The brush and the targets draw into the canvas without being children.
+    void listTextures(std::vector<engine::Texture2D*>& out) const override;
+
     ~ScribbleNode() override;
 
 protected:
