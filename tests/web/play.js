@@ -81,14 +81,14 @@ function serve() {
   });
 }
 
-function desktopShots(dev, dir, played) {
+function desktopShots(dev, dir, played, drawn = false) {
   fs.mkdirSync(dir, { recursive: true });
   const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'kitchen-web-'));
   const lines = played.flatMap((p) => ['#@ ' + p.name, ...p.cmds.map((c) => c.op + ' ' + c.args.join(' '))]);
   const script = path.join(tmp, 'play.txt');
   fs.writeFileSync(script, lines.join('\n').replaceAll('SHOTDIR/', dir + '/') + '\n');
   const t0 = Date.now();
-  execFileSync(kitchen, ['--headless', '--fast', '--size', `${dev.width * dev.dpr}x${dev.height * dev.dpr}`, '--script', script,
+  execFileSync(kitchen, ['--headless', ...(drawn ? [] : ['--fast']), '--size', `${dev.width * dev.dpr}x${dev.height * dev.dpr}`, '--script', script,
     '--storage', path.join(tmp, 's'), '--writable', path.join(tmp, 'w')], { stdio: 'ignore', env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
   fs.rmSync(tmp, { recursive: true, force: true });
   return Date.now() - t0;
@@ -208,6 +208,10 @@ async function main() {
       fs.rmSync(dir, { recursive: true, force: true });
       const deskMs = desktopShots(dev, path.join(dir, 'desktop'), until('delete')) +
         desktopShots(dev, path.join(dir, 'desktop'), [part('launch'), { name: 'back', cmds: backPlay(true) }]);
+      // Where the browser draws every frame, the desktop's sauce step is timed drawing every
+      // frame too, so the two frame times compare like with like.
+      const drawnDir = path.join(dir, 'desktop-drawn');
+      if (!dev.fast) desktopShots(dev, drawnDir, until('cheese'), true);
       fs.mkdirSync(path.join(dir, 'web'), { recursive: true });
       const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kitchen-chromium-'));
       const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: 'new',
@@ -227,7 +231,8 @@ async function main() {
           await p.picture(file);
           if (name === '08-oil.png' || name === '09-sauce.png') {
             const m = await page.evaluate(() => ({ frames: Module.kitchenFrames, ms: Module.kitchenFrameMs }));
-            marks[name] = { ...m, desk: fs.statSync(reference).mtimeMs };
+            const timed = dev.fast ? reference : path.join(drawnDir, name);
+            marks[name] = { ...m, desk: fs.statSync(timed).mtimeMs };
           }
           const r = await compare(page, file, reference);
           const ok = r.share <= kShare;
@@ -316,7 +321,7 @@ async function main() {
         if (a && b) {
           const frames = b.frames - a.frames;
           figures.push(`${dev.name}: sauce step, ${frames} frames: browser ${((b.ms - a.ms) / frames).toFixed(2)} ms a frame ` +
-            `in the game's loop (${dev.fast ? 'not drawn' : 'drawn'}); desktop headless ${((b.desk - a.desk) / frames).toFixed(2)} ms a frame (not drawn)`);
+            `in the game's loop (${dev.fast ? 'not drawn' : 'drawn'}); desktop headless ${((b.desk - a.desk) / frames).toFixed(2)} ms a frame (${dev.fast ? 'not drawn' : 'drawn'})`);
         }
         figures.push(`${dev.name}: page to game started ${startMs} ms; desktop headless play ${deskMs} ms (drawn at the pictures only)`);
       } finally {
