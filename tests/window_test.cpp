@@ -271,10 +271,12 @@ Outcome playMixingAndRolling(WindowGame& g, int rate) {
     out.poured = true;
 
     // Brisk sideways rubs over the batter, a few seconds at a time, until the batter is made.
+    // A busy machine draws fewer frames a second, and each frame counts one rub, so the child
+    // goes on rubbing as long as it takes.
     ToolSprite* spoon = mixing->m_pSpoon;
     if (!g.until([&] { return mixing->m_iStep == 8 && StepStage::answers(spoon); }, 40)) return out;
     Vec2 grab = middle(spoon);
-    for (int round = 0; round < 12 && mixing->m_iStep == 8; ++round) {
+    for (int round = 0; round < 40 && mixing->m_iStep == 8; ++round) {
         std::vector<Vec2> path{grab};
         for (int i = 0; i < 8; ++i) {
             path.push_back(grab + Vec2(65, 0));
@@ -299,7 +301,7 @@ Outcome playMixingAndRolling(WindowGame& g, int rate) {
     // The pin onto the dough, then pushed up and down over it until the dough is flat.
     Vec2 dough = middle(rolling->m_pDough), start = middle(pin);
     if (!g.xdotool(g.stroke({start, dough}, 900, rate, true, false))) return out;
-    for (int round = 0; round < 12 && rolling->m_iRollCount >= 0; ++round) {
+    for (int round = 0; round < 40 && rolling->m_iRollCount >= 0; ++round) {
         std::vector<Vec2> path{dough};
         for (int i = 0; i < 4; ++i) {
             path.push_back(dough + Vec2(0, -110));
