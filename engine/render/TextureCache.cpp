@@ -76,10 +76,17 @@ void TextureCache::removeTextureForKey(const std::string& path) {
     m_textures.erase(it);
 }
 
-void TextureCache::removeUnusedTextures() {
+void TextureCache::removeUnusedTextures() { dropUnused(nullptr); }
+
+void TextureCache::removeUnusedTextures(const std::vector<Texture2D*>& textures) {
+    std::set<const Texture2D*> gone(textures.begin(), textures.end());
+    dropUnused(&gone);
+}
+
+void TextureCache::dropUnused(const std::set<const Texture2D*>* only) {
     bool dropped = false;
     for (auto it = m_textures.begin(); it != m_textures.end();) {
-        if (it->second->getReferenceCount() == 1) {
+        if ((!only || only->count(it->second)) && it->second->getReferenceCount() == 1) {
             it->second->release();
             it = m_textures.erase(it);
             dropped = true;
@@ -89,21 +96,6 @@ void TextureCache::removeUnusedTextures() {
     }
     // A screen has gone: the free pages inside the heap go back to the system too, so the
     // next screen starts from what is really in use.
-    if (dropped) malloc_trim(0);
-}
-
-void TextureCache::removeUnusedTextures(const std::vector<Texture2D*>& textures) {
-    std::set<const Texture2D*> gone(textures.begin(), textures.end());
-    bool dropped = false;
-    for (auto it = m_textures.begin(); it != m_textures.end();) {
-        if (gone.count(it->second) && it->second->getReferenceCount() == 1) {
-            it->second->release();
-            it = m_textures.erase(it);
-            dropped = true;
-        } else {
-            ++it;
-        }
-    }
     if (dropped) malloc_trim(0);
 }
 

@@ -37,6 +37,8 @@ public:
     Texture2D* getWhiteTexture();
 
 private:
+    // Drops the pictures only the cache holds, of `only` when given, else of all.
+    void dropUnused(const std::set<const Texture2D*>* only);
     std::map<std::string, Texture2D*> m_textures;  // retained
     std::set<std::string> m_failed;                // full paths that could not be loaded
     Texture2D* m_white = nullptr;
