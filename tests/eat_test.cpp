@@ -161,7 +161,7 @@ struct EatScreen {
     }
 };
 
-const Vec2 kPizzaMiddle(480, 330);  // inside the pizza, on the peel, clear of the decorations
+const Vec2 kPizzaMiddle(450, 360);  // on the baked pizza's sauce, on the peel, clear of the decorations
 
 }  // namespace
 
@@ -175,7 +175,7 @@ TEST(EatScreen, TableIsRebuiltFromTheDecorationChoices) {
          {"pastaStep/bg.png", "plates/plates0.png", "napkin15.png"}},
         {1, -1, -1, {"images/pastaStep/bg.png", "plates/plates0.png", "choose_table.png"}, {"napkin"}},
         {2, -1, -1, {"images/risottoStep/bg_1.png", "plates/plates0.png", "risottoStep/3/food.png"}, {"napkin"}},
-        {3, -1, -1, {"images/background/pizzaBG.png", "napkin/napkin15.png", "pizza peel.png", "dough5.png"},
+        {3, -1, -1, {"images/background/pizzaBG.png", "napkin/napkin15.png", "pizza peel.png", "dough5_baked.png"},
          {"choose_table.png", "plates"}},
     };
     for (const Case& c : cases) {

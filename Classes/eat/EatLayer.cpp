@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "decoration/DecorationBaseLayer.h"
 #include "eat/FavoriteManager.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
@@ -158,9 +159,10 @@ void EatLayer::initUI() {
         }
     }
 
+    // The pizza is eaten as it came out of the oven and lay on the decoration table.
     const char* foodPath = dish == kPasta     ? "images/pastaStep/7/pasta_plate_0.png"
                            : dish == kRisotto ? "images/risottoStep/3/food.png"
-                                              : "images/pizzaStep/6/dough5.png";
+                                              : DecorationBaseLayer::kBakedPizzaPicture;
     m_Food = Utils::getUISprite(foodPath);
     if (m_Food) {
         screen->setExactPosition(m_Food, 480, 100, Vec2(0.5f, 0), kBorderCenter, kBorderBottom);
