@@ -60,8 +60,10 @@ int main(int argc, char** argv) {
         if (pizza == 5) after5 = bench_game::residentMB();
         if (pizza == 60) after60 = bench_game::residentMB();
         if (pizza == 1 || pizza == 5 || pizza == 30 || pizza == 60 || pizza == pizzas)
-            std::printf("after pizza %2d: %.1f MB resident, %.1f MB cached textures, %zu listeners, %zu observers\n",
-                        pizza, bench_game::residentMB(), bench_game::cachedTextureMB(),
+            std::printf("after pizza %2d: %.1f MB resident (%.1f own, %.1f file pages), %.1f MB cached textures, "
+                        "%zu listeners, %zu observers\n",
+                        pizza, bench_game::residentMB(), bench_game::anonymousMB(), bench_game::fileMB(),
+                        bench_game::cachedTextureMB(),
                         engine::Director::getInstance()->getEventDispatcher()->getListenerCount(),
                         engine::NotificationCenter::getInstance()->getObserverCount());
         {
