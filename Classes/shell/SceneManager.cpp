@@ -37,30 +37,12 @@ void SceneManager::tidyUp() {
 }
 
 void SceneManager::enterLoadingScene() { showScene(LoadingScene::create()); }
-void SceneManager::enterHomeScene() {
-    tidyUp();
-    replaceScene(HomeScene::create());
-}
-void SceneManager::enterSelectScene() {
-    tidyUp();
-    replaceScene(SelectScene::create());
-}
-void SceneManager::enterGameScene() {
-    tidyUp();
-    showScene(GameScene::create());
-}
-void SceneManager::enterEatScene() {
-    tidyUp();
-    showScene(EatScene::create());
-}
-void SceneManager::enterFavScene() {
-    tidyUp();
-    showScene(FavScene::create());
-}
-void SceneManager::enterShareScene() {
-    tidyUp();
-    showScene(ShareScene::create());
-}
+void SceneManager::enterHomeScene() { enter(&HomeScene::create, true); }
+void SceneManager::enterSelectScene() { enter(&SelectScene::create, true); }
+void SceneManager::enterGameScene() { enter(&GameScene::create, false); }
+void SceneManager::enterEatScene() { enter(&EatScene::create, false); }
+void SceneManager::enterFavScene() { enter(&FavScene::create, false); }
+void SceneManager::enterShareScene() { enter(&ShareScene::create, false); }
 void SceneManager::popScene() { Director::getInstance()->popScene(); }
 
 void SceneManager::popToRootScene() {

@@ -29,4 +29,11 @@ private:
     // Before a screen is built: pictures nothing holds any more leave the cache and sounds
     // nothing plays are freed, so the new screen's do not come on top of them.
     static void tidyUp();
+    // Tidies up, then builds the screen and switches to it (replacing the running one or
+    // pushed over it).
+    template <class Make>
+    void enter(Make make, bool replace) {
+        tidyUp();
+        switchTo(make(), replace);
+    }
 };
