@@ -226,10 +226,12 @@ TEST(RenderFill, WhatAnOpaquePictureCoversIsNotDrawn) {
 }
 
 // A stroke drawn in one go and the same stroke stamped one at a time, for a solid and a
-// soft brush, painting and erasing, with the brush's alpha test at 0 and half way: the same
-// canvas byte for byte, the same coverage, and the stroke is one draw call (two for a solid
-// brush that reveals wherever it has any alpha: the cells it surely reaches, then the
-// stamps' own pixels elsewhere).
+// soft brush, painting and erasing, with the brush's and the target's alpha tests at 0 and
+// half way, the target over the whole canvas, at a fraction of a pixel, or smaller than
+// the canvas and crossed by the stroke: the same canvas byte for byte, the same coverage.
+// The stroke is one draw call; where a solid brush surely reaches, the target's pixels are
+// copied (or cleared, erasing) when none is dropped and it stands at a whole pixel, and
+// drawn by a second program otherwise.
 TEST(RenderFill, StampsOfAStrokeInOneGoMatchStampingOneAtATime) {
     Harness h;
     h.setUpScreen();
@@ -244,16 +246,25 @@ TEST(RenderFill, StampsOfAStrokeInOneGoMatchStampingOneAtATime) {
         return path;
     };
     const std::string target = save("target.png", cw, ch, [](int x, int y) { return (x / 9 + y / 7) % 5 ? 255 : 90; });
+    const std::string small = save("small.png", 200, 160, [](int x, int y) { return (x / 5 + y / 11) % 3 ? 255 : 0; });
     const std::string brush = save("brush.png", 60, 60, [](int x, int y) { return disc(x, y, 30, 30, 29); });
+    const Vec2 middle(cw / 2.0f, ch / 2.0f);
     struct Case {
         const char* name;
         int type;
         bool solid;
-        float brushTest;
-    } cases[] = {{"paint", Scribble::Paint, true, 0},
-                 {"paint where the brush is over half", Scribble::Paint, true, 0.5f},
-                 {"soft paint", Scribble::Paint, false, 0},
-                 {"erase", Scribble::Erase, true, 0}};
+        float brushTest, targetTest;
+        const std::string* picture;
+        Vec2 at;  // the target's centre on the canvas
+        unsigned drawCalls;
+    } cases[] = {{"paint", Scribble::Paint, true, 0, 0, &target, middle, 1},
+                 {"paint where the brush is over half", Scribble::Paint, true, 0.5f, 0, &target, middle, 1},
+                 {"soft paint", Scribble::Paint, false, 0, 0, &target, middle, 1},
+                 {"erase", Scribble::Erase, true, 0, 0, &target, middle, 1},
+                 {"paint where the target is over half", Scribble::Paint, true, 0, 0.5f, &target, middle, 2},
+                 {"erase where the target is over half", Scribble::Erase, true, 0, 0.5f, &target, middle, 2},
+                 {"paint, the target half a pixel off", Scribble::Paint, true, 0, 0, &target, middle + Vec2(0.5f, 0), 2},
+                 {"paint over a smaller target's edges", Scribble::Paint, true, 0, 0, &small, middle + Vec2(7, -3), 2}};
     for (const Case& c : cases) {
         std::vector<std::vector<unsigned char>> canvases;
         std::vector<float> coverage;
@@ -262,11 +273,13 @@ TEST(RenderFill, StampsOfAStrokeInOneGoMatchStampingOneAtATime) {
             ASSERT_NE(sprite, nullptr);
             sprite->retain();
             sprite->setPosition(Vec2(480, 320));
-            ASSERT_TRUE(sprite->useTarget(target));
+            ASSERT_TRUE(sprite->useTarget(*c.picture));
+            sprite->useTarget(*c.picture, c.at);
             ASSERT_TRUE(sprite->useBrush(brush, Scribble::Paint));
             sprite->getScribble()->setStampOneAtATime(each);
             sprite->getScribble()->setTargetSolid(c.solid);
             sprite->getScribble()->setBrushAlphaTestValue(c.brushTest);
+            sprite->getScribble()->setTargetAlphaTestValue(c.targetTest);
             if (c.type == Scribble::Erase) {
                 sprite->paint(Vec2(300, 320), Vec2(660, 330));  // something to erase
                 sprite->useBrush(brush, Scribble::Erase);
@@ -278,7 +291,7 @@ TEST(RenderFill, StampsOfAStrokeInOneGoMatchStampingOneAtATime) {
             const Vec2 from(380.3f, 300.7f), to(566.1f, 339.9f);
             ASSERT_EQ(Scribble::interpolate(from, to, 15).size(), 13u);
             sprite->paint(from, to);
-            EXPECT_EQ(renderer->getDrawCalls(), each ? 13u : 1u + (c.solid && c.brushTest == 0)) << c.name;
+            EXPECT_EQ(renderer->getDrawCalls(), each ? 13u : c.drawCalls) << c.name;
             engine::Image* image = sprite->getRender()->newImage(false);
             canvases.emplace_back(image->getData(), image->getData() + static_cast<size_t>(cw) * ch * 4);
             image->release();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "Depends/utils/Scribble/ScribbleShader_frag.h"
 #include "engine/base/Log.h"
@@ -33,6 +34,7 @@ Scribble::Scribble(Sprite* brush) : m_brush(brush) {
 }
 
 Scribble::~Scribble() {
+    dropFlippedTarget();
     if (m_reveal) m_reveal->release();
     if (m_target) m_target->release();
     if (m_brush) m_brush->release();
@@ -100,6 +102,7 @@ void Scribble::setTargetAlphaTestValue(float value) {
         ENGINE_ASSERT(false, "Apha value must in [0.0,1.0]");
         engine::log("Error: %s, line %d", __func__, __LINE__);
     }
+    m_targetAlphaTest = value;
     if (GLProgram* program = m_brush ? m_brush->getGLProgram() : nullptr)
         program->setUniformFloat("f_alpha_value_target", value);
     if (m_reveal) m_reveal->setUniformFloat("f_alpha_value_target", value);
@@ -116,6 +119,7 @@ void Scribble::setTarget(Sprite* target) {
     if (target) target->retain();
     if (m_target) m_target->release();
     m_target = target;
+    dropFlippedTarget();
     setTargetTexture(target);
 }
 
@@ -233,6 +237,8 @@ bool Scribble::paintByCells(RenderTexture* canvas, const std::vector<Vec2>& poin
         stamps.push_back(s);
     }
     const bool anyAlpha = m_brushAlphaTest == 0;
+    const Vec2 t = m_target->getPosition();
+    const engine::Size ts = m_target->getContentSize();
     const int width = canvas->getPixelsWide(), height = canvas->getPixelsHigh();
     const int cx0 = std::max(0, static_cast<int>(std::floor(bx0 / kCell))), cy0 = std::max(0, static_cast<int>(std::floor(by0 / kCell)));
     const int cx1 = std::min((width + kCell - 1) / kCell, static_cast<int>(std::ceil(bx1 / kCell)));
@@ -292,7 +298,33 @@ bool Scribble::paintByCells(RenderTexture* canvas, const std::vector<Vec2>& poin
         q[3].x = x1, q[3].y = y1, q[3].u = u1, q[3].v = v1;
         renderer->addQuad(texture, with, blend, q);
     };
+    // Where no target pixel is dropped, the sure cells need no program: painting in white at
+    // full opacity writes the target texel as it is, which is a copy of the target's pixels
+    // (the target upright and unscaled at a whole pixel of the canvas); erasing writes
+    // (0, 0, 0, 0), which is a clear.
+    const bool white = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+    const bool clearing = m_targetAlphaTest == 0 && blend == engine::BlendFunc{GL_ZERO, GL_ZERO};
+    Texture2D* target = m_target->getTexture();
+    const float ox = t.x - ts.width / 2, oy = t.y - ts.height / 2;
+    const int tx0 = static_cast<int>(ox), ty0 = static_cast<int>(oy);
+    const int tx1 = tx0 + target->getPixelsWide(), ty1 = ty0 + target->getPixelsHigh();
+    const bool copying = !clearing && white && m_targetAlphaTest == 0 && blend == engine::BlendFunc::disable() &&
+                         ox == static_cast<float>(tx0) && oy == static_cast<float>(ty0) &&
+                         ts.width == static_cast<float>(target->getPixelsWide()) &&
+                         ts.height == static_cast<float>(target->getPixelsHigh()) && !target->isPutAway();
+    const GLuint flipped = copying ? flippedTarget() : 0;
     canvas->begin();
+    GLint drawingInto = 0;
+    if (flipped || clearing) glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawingInto);
+    if (flipped) {
+        glBindFramebuffer(GL_FRAMEBUFFER, flipped);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, canvas->getTexture()->getName());
+    }
+    if (clearing) {
+        glEnable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 0);
+    }
     // The sure cells, in runs along each row.
     for (int j = 0; j < ny; ++j)
         for (int i = 0; i < nx;) {
@@ -305,9 +337,20 @@ bool Scribble::paintByCells(RenderTexture* canvas, const std::vector<Vec2>& poin
             float x0, y0, x1, y1, dx0, dy0;
             box(i, j, x0, y0, dx0, y1);
             box(e - 1, j, dx0, dy0, x1, y1);
-            quad(x0, y0, x1, y1, 0, 0, 0, 0, m_target->getTexture(), m_reveal);
+            const int ix0 = static_cast<int>(x0), iy0 = static_cast<int>(y0), ix1 = static_cast<int>(x1),
+                      iy1 = static_cast<int>(y1);
+            if (clearing) {
+                glScissor(ix0, iy0, ix1 - ix0, iy1 - iy0);
+                glClear(GL_COLOR_BUFFER_BIT);
+            } else if (flipped && ix0 >= tx0 && iy0 >= ty0 && ix1 <= tx1 && iy1 <= ty1) {
+                glCopyTexSubImage2D(GL_TEXTURE_2D, 0, ix0, iy0, ix0 - tx0, iy0 - ty0, ix1 - ix0, iy1 - iy0);
+            } else {
+                quad(x0, y0, x1, y1, 0, 0, 0, 0, target, m_reveal);
+            }
             i = e;
         }
+    if (flipped) glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawingInto));
+    if (clearing) glDisable(GL_SCISSOR_TEST);  // a canvas is drawn unclipped
     // Each stamp over its other cells, in runs along each row.
     for (size_t k = 0; k < stamps.size(); ++k) {
         const engine::Vertex* v = stamps[k].v;
@@ -332,8 +375,65 @@ bool Scribble::paintByCells(RenderTexture* canvas, const std::vector<Vec2>& poin
                 i = e;
             }
     }
-    canvas->end();  // the sure cells in one batch, the stamps' cells in another
+    canvas->end();  // the sure cells in one batch (unless copied or cleared), the stamps' cells in another
     return true;
+}
+
+unsigned Scribble::flippedTarget() {
+    Texture2D* target = m_target->getTexture();
+    if (target == m_flippedOf) return m_flippedFramebuffer;
+    dropFlippedTarget();
+    m_flippedOf = target;
+    target->retain();
+    // Read through a framebuffer of its own (rows in the texture's order), turned over here.
+    const int w = target->getPixelsWide(), h = target->getPixelsHigh();
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint reading = 0;
+    glGenFramebuffers(1, &reading);
+    glBindFramebuffer(GL_FRAMEBUFFER, reading);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->getName(), 0);
+    std::vector<unsigned char> pixels;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        pixels.resize(static_cast<size_t>(w) * h * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glDeleteFramebuffers(1, &reading);
+    if (pixels.empty()) return 0;
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int top = 0, bottom = h - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(pixels.begin() + top * row, pixels.begin() + (top + 1) * row, pixels.begin() + bottom * row);
+    glGenTextures(1, &m_flippedTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_flippedTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glGenFramebuffers(1, &m_flippedFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_flippedFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_flippedTexture, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    CHECK_GL_ERROR_DEBUG();
+    if (!complete) {
+        dropFlippedTarget();
+        m_flippedOf = target;  // not tried again for this picture
+        target->retain();
+    }
+    return m_flippedFramebuffer;
+}
+
+void Scribble::dropFlippedTarget() {
+    if (m_flippedFramebuffer) glDeleteFramebuffers(1, &m_flippedFramebuffer);
+    if (m_flippedTexture) glDeleteTextures(1, &m_flippedTexture);
+    m_flippedFramebuffer = m_flippedTexture = 0;
+    if (m_flippedOf) m_flippedOf->release();
+    m_flippedOf = nullptr;
 }
 
 void Scribble::antiAliasing(RenderTexture* canvas) {

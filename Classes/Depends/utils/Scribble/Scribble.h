@@ -82,4 +82,12 @@ protected:
     bool m_solid = true;
     float m_brushAlphaTest = 0;
     engine::GLProgram* m_reveal = nullptr;  // retained: what a stroke writes where it surely reaches
+
+    // The target's pixels upside down (canvas rows run bottom up) in a framebuffer, from
+    // which a stroke copies what it reveals where it surely reaches; 0 when it cannot be made.
+    unsigned flippedTarget();
+    void dropFlippedTarget();
+    float m_targetAlphaTest = 0;
+    engine::Texture2D* m_flippedOf = nullptr;  // retained: the target texture it was made from
+    unsigned m_flippedTexture = 0, m_flippedFramebuffer = 0;
 };
