@@ -204,14 +204,15 @@ void Scribble::paint(RenderTexture* canvas, const std::vector<Vec2>& points) {
 
 // Every stamp of a solid brush writes the same value into a canvas pixel (the target texel
 // under it; nothing when erasing), so a stroke only has to reach each pixel once, and the
-// stamps overlap three or four times over. The canvas is taken in bands of kBand rows. In
+// stamps overlap three or four times over. The canvas is taken in bands of kBand rows (fewer
+// rows would test fewer brush pixels, but the copies below cost a call per band). In
 // a band, each stamp has the columns where its brush surely passes the test (every brush
 // pixel the filter may read there passes it) and, around them, those where it may; the
 // sure columns of all the stamps are written once, without the brush, and each stamp tests
 // its brush only on its own columns outside them. The canvas ends as stamp after stamp
 // would leave it.
 bool Scribble::paintByBands(RenderTexture* canvas, const std::vector<Vec2>& points) {
-    constexpr int kBand = 8;
+    constexpr int kBand = 4;
     constexpr float kReach = 2;  // brush pixels the filter may read beyond a sample, with room for rounding
     Texture2D* brush = m_brush->getTexture();
     GLProgram* program = m_brush->getGLProgram();
