@@ -230,8 +230,8 @@ TEST(RenderFill, WhatAnOpaquePictureCoversIsNotDrawn) {
 // half way, the target over the whole canvas, at a fraction of a pixel, or smaller than
 // the canvas and crossed by the stroke: the same canvas byte for byte, the same coverage.
 // The stroke is one draw call; where a solid brush surely reaches, the target's pixels are
-// copied (or cleared, erasing) when none is dropped and it stands at a whole pixel, and
-// drawn by a second program otherwise.
+// copied (or cleared, erasing, or where the target is transparent) when none is dropped and
+// it stands at a whole pixel, and drawn by a second program otherwise.
 TEST(RenderFill, StampsOfAStrokeInOneGoMatchStampingOneAtATime) {
     Harness h;
     h.setUpScreen();
@@ -246,7 +246,13 @@ TEST(RenderFill, StampsOfAStrokeInOneGoMatchStampingOneAtATime) {
         return path;
     };
     const std::string target = save("target.png", cw, ch, [](int x, int y) { return (x / 9 + y / 7) % 5 ? 255 : 90; });
-    const std::string small = save("small.png", 200, 160, [](int x, int y) { return (x / 5 + y / 11) % 3 ? 255 : 0; });
+    // Transparent round the edges, so only a box of them is copied and the rest is cleared.
+    const std::string framed = save("framed.png", cw, ch, [](int x, int y) {
+        return x < 130 || x >= 300 || y < 70 || y >= 200 ? 0 : (x / 9 + y / 7) % 5 ? 255 : 90;
+    });
+    const std::string small = save("small.png", 200, 160, [](int x, int y) {
+        return x < 24 || x >= 176 || y < 20 || y >= 140 ? 0 : (x / 5 + y / 11) % 3 ? 255 : 0;
+    });
     const std::string brush = save("brush.png", 60, 60, [](int x, int y) { return disc(x, y, 30, 30, 29); });
     const Vec2 middle(cw / 2.0f, ch / 2.0f);
     struct Case {
@@ -264,6 +270,7 @@ TEST(RenderFill, StampsOfAStrokeInOneGoMatchStampingOneAtATime) {
                  {"paint where the target is over half", Scribble::Paint, true, 0, 0.5f, &target, middle, 2},
                  {"erase where the target is over half", Scribble::Erase, true, 0, 0.5f, &target, middle, 2},
                  {"paint, the target half a pixel off", Scribble::Paint, true, 0, 0, &target, middle + Vec2(0.5f, 0), 2},
+                 {"paint over a target transparent round its edges", Scribble::Paint, true, 0, 0, &framed, middle, 1},
                  {"paint over a smaller target's edges", Scribble::Paint, true, 0, 0, &small, middle + Vec2(7, -3), 2}};
     for (const Case& c : cases) {
         std::vector<std::vector<unsigned char>> canvases;
@@ -280,6 +287,11 @@ TEST(RenderFill, StampsOfAStrokeInOneGoMatchStampingOneAtATime) {
             sprite->getScribble()->setTargetSolid(c.solid);
             sprite->getScribble()->setBrushAlphaTestValue(c.brushTest);
             sprite->getScribble()->setTargetAlphaTestValue(c.targetTest);
+            if (c.picture != &target) {  // where this target is transparent the canvas is not
+                sprite->useTarget(target);
+                sprite->paint(Vec2(300, 320), Vec2(660, 330));
+                sprite->useTarget(*c.picture, c.at);
+            }
             if (c.type == Scribble::Erase) {
                 sprite->paint(Vec2(300, 320), Vec2(660, 330));  // something to erase
                 sprite->useBrush(brush, Scribble::Erase);

@@ -37,6 +37,8 @@ Scribble::~Scribble() {
     dropFlippedTarget();
     if (m_shapeOf) m_shapeOf->release();
     if (m_reveal) m_reveal->release();
+    if (m_zeroFramebuffer) glDeleteFramebuffers(1, &m_zeroFramebuffer);
+    if (m_zeroTexture) glDeleteTextures(1, &m_zeroTexture);
     if (m_target) m_target->release();
     if (m_brush) m_brush->release();
 }
@@ -59,6 +61,7 @@ void Scribble::setBrushShader() {
     if (m_reveal) m_reveal->release();
     m_reveal = GLProgram::createWithSources(ScribbleShader_vert, ScribbleShader_reveal_frag);
     if (m_reveal) m_reveal->retain();
+
     setShaderPrograms(m_brush, program);
     setBrushAlphaTestValue(0);
     setTargetAlphaTestValue(0);
@@ -205,7 +208,7 @@ void Scribble::paint(RenderTexture* canvas, const std::vector<Vec2>& points) {
 // Every stamp of a solid brush writes the same value into a canvas pixel (the target texel
 // under it; nothing when erasing), so a stroke only has to reach each pixel once, and the
 // stamps overlap three or four times over. The canvas is taken in bands of kBand rows (fewer
-// rows would test fewer brush pixels, but the copies below cost a call per band). In
+// rows test fewer brush pixels, but cost more in planning and in copy calls). In
 // a band, each stamp has the columns where its brush surely passes the test (every brush
 // pixel the filter may read there passes it) and, around them, those where it may; the
 // sure columns of all the stamps are written once, without the brush, and each stamp tests
@@ -321,56 +324,99 @@ bool Scribble::paintByBands(RenderTexture* canvas, const std::vector<Vec2>& poin
     const engine::Vertex& colour = stamps[0].v[0];
     const engine::BlendFunc blend = m_brush->getBlendFunc();
     auto quad = [&](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Texture2D* texture,
-                    GLProgram* with) {
+                    GLProgram* with, engine::BlendFunc how) {
         engine::Vertex q[4] = {colour, colour, colour, colour};
         q[0].x = x0, q[0].y = y0, q[0].u = u0, q[0].v = v0;
         q[1].x = x1, q[1].y = y0, q[1].u = u1, q[1].v = v0;
         q[2].x = x0, q[2].y = y1, q[2].u = u0, q[2].v = v1;
         q[3].x = x1, q[3].y = y1, q[3].u = u1, q[3].v = v1;
-        renderer->addQuad(texture, with, blend, q);
+        renderer->addQuad(texture, with, how, q);
     };
-    // Where no target pixel is dropped, the sure columns need no program: painting in white
-    // at full opacity writes the target texel as it is, which is a copy of the target's
-    // pixels (the target upright and unscaled at a whole pixel of the canvas); erasing
-    // writes (0, 0, 0, 0), which is a clear.
+    // Where no target pixel is dropped, the sure columns need not read the target through
+    // the reveal program: painting in white at full opacity writes the target texel as it
+    // is, which is a copy of the target's pixels (the target upright and unscaled at a whole
+    // pixel of the canvas), and (0, 0, 0, 0) where the premultiplied target is transparent;
+    // erasing writes (0, 0, 0, 0) everywhere.
     const bool white = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
-    const bool clearing = m_targetAlphaTest == 0 && blend == engine::BlendFunc{GL_ZERO, GL_ZERO};
+    const bool zeroing = m_targetAlphaTest == 0 && blend == engine::BlendFunc{GL_ZERO, GL_ZERO};
     Texture2D* target = m_target->getTexture();
     const Vec2 t = m_target->getPosition();
     const engine::Size ts = m_target->getContentSize();
     const float ox = t.x - ts.width / 2, oy = t.y - ts.height / 2;
     const int tx0 = static_cast<int>(ox), ty0 = static_cast<int>(oy);
     const int tx1 = tx0 + target->getPixelsWide(), ty1 = ty0 + target->getPixelsHigh();
-    const bool copying = !clearing && white && m_targetAlphaTest == 0 && blend == engine::BlendFunc::disable() &&
+    const bool copying = !zeroing && white && m_targetAlphaTest == 0 && blend == engine::BlendFunc::disable() &&
                          ox == static_cast<float>(tx0) && oy == static_cast<float>(ty0) &&
                          ts.width == static_cast<float>(target->getPixelsWide()) &&
                          ts.height == static_cast<float>(target->getPixelsHigh()) && !target->isPutAway();
-    const GLuint flipped = copying && !sureRects.empty() ? flippedTarget() : 0;
-    canvas->begin();
-    GLint drawingInto = 0;
-    if (flipped) {
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawingInto);
-        glBindFramebuffer(GL_FRAMEBUFFER, flipped);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, canvas->getTexture()->getName());
-    }
-    if (clearing) {
-        glEnable(GL_SCISSOR_TEST);
-        glClearColor(0, 0, 0, 0);
-    }
+    GLuint flipped = 0;
+    int held[4] = {0, 0, 0, 0};
+    const bool copy = copying && !sureRects.empty() && flippedTarget(flipped, held);
+    // The part held, on the canvas.
+    const int hx0 = tx0 + held[0], hy0 = ty0 + held[1], hx1 = tx0 + held[2], hy1 = ty0 + held[3];
+    std::vector<Piece> copies, zeros, reveals;
     for (const Piece& p : sureRects) {
-        if (clearing) {
-            glScissor(p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0);
-            glClear(GL_COLOR_BUFFER_BIT);
-        } else if (flipped && p.x0 >= tx0 && p.y0 >= ty0 && p.x1 <= tx1 && p.y1 <= ty1) {
-            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, p.x0, p.y0, p.x0 - tx0, p.y0 - ty0, p.x1 - p.x0, p.y1 - p.y0);
+        if (!copy && !zeroing) {
+            reveals.push_back(p);
+        } else if (zeroing) {
+            zeros.push_back(p);
+        } else if (p.x0 < tx0 || p.y0 < ty0 || p.x1 > tx1 || p.y1 > ty1) {
+            reveals.push_back(p);
         } else {
-            quad(static_cast<float>(p.x0), static_cast<float>(p.y0), static_cast<float>(p.x1), static_cast<float>(p.y1), 0,
-                 0, 0, 0, target, m_reveal);
+            const int cx0 = std::max(p.x0, hx0), cy0 = std::max(p.y0, hy0), cx1 = std::min(p.x1, hx1), cy1 = std::min(p.y1, hy1);
+            if (cx0 >= cx1 || cy0 >= cy1) {
+                zeros.push_back(p);
+                continue;
+            }
+            copies.push_back({0, cx0, cy0, cx1, cy1});
+            for (const Piece& z : {Piece{0, p.x0, p.y0, cx0, p.y1}, Piece{0, cx1, p.y0, p.x1, p.y1},
+                                   Piece{0, cx0, p.y0, cx1, cy0}, Piece{0, cx0, cy1, cx1, p.y1}})
+                if (z.x0 < z.x1 && z.y0 < z.y1) zeros.push_back(z);
         }
     }
-    if (flipped) glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawingInto));
-    if (clearing) glDisable(GL_SCISSOR_TEST);  // a canvas is drawn unclipped
+    // A copy costs a call whatever its size: a rectangle goes on down through the bands below
+    // as long as its columns stay the same.
+    auto merged = [](const std::vector<Piece>& in) {
+        std::vector<Piece> out;
+        for (const Piece& p : in) {
+            auto same = std::find_if(out.rbegin(), out.rend(),
+                                     [&](const Piece& q) { return q.x0 == p.x0 && q.x1 == p.x1 && q.y1 == p.y0; });
+            if (same != out.rend()) same->y1 = p.y1;
+            else out.push_back(p);
+        }
+        return out;
+    };
+    copies = merged(copies);
+    zeros = merged(zeros);
+    GLuint zero = 0;
+    int zeroRows = 0;
+    if (!zeros.empty() && !zeroSource(width, zero, zeroRows)) {
+        for (const Piece& p : zeros) reveals.push_back(p);  // the reveal program writes the same
+        zeros.clear();
+    }
+    canvas->begin();
+    if (!copies.empty() || !zeros.empty()) {
+        GLint drawingInto = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawingInto);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, canvas->getTexture()->getName());
+        if (!copies.empty()) glBindFramebuffer(GL_FRAMEBUFFER, flipped);
+        for (const Piece& p : copies)
+            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, p.x0, p.y0, p.x0 - hx0, p.y0 - hy0, p.x1 - p.x0, p.y1 - p.y0);
+        if (!zeros.empty()) glBindFramebuffer(GL_FRAMEBUFFER, zero);
+        for (const Piece& p : zeros)
+            for (int y = p.y0; y < p.y1; y += zeroRows)
+                glCopyTexSubImage2D(GL_TEXTURE_2D, 0, p.x0, y, 0, 0, p.x1 - p.x0, std::min(zeroRows, p.y1 - y));
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawingInto));
+    }
+    auto box = [](const Piece& p, float& x0, float& y0, float& x1, float& y1) {
+        x0 = static_cast<float>(p.x0), y0 = static_cast<float>(p.y0), x1 = static_cast<float>(p.x1), y1 = static_cast<float>(p.y1);
+    };
+    for (const Piece& p : reveals) {
+        float x0, y0, x1, y1;
+        box(p, x0, y0, x1, y1);
+        quad(x0, y0, x1, y1, 0, 0, 0, 0, target, m_reveal, blend);
+    }
     // Each stamp on its own columns, in its own brush coordinates.
     for (const Piece& p : pieces) {
         const engine::Vertex* v = stamps[p.stamp].v;
@@ -379,9 +425,9 @@ bool Scribble::paintByBands(RenderTexture* canvas, const std::vector<Vec2>& poin
         auto tv = [&](float y) { return y == sy1 ? v[2].v : v[0].v + (y - sy0) / (sy1 - sy0) * (v[2].v - v[0].v); };
         const float x0 = std::max(static_cast<float>(p.x0), sx0), x1 = std::min(static_cast<float>(p.x1), sx1);
         const float y0 = std::max(static_cast<float>(p.y0), sy0), y1 = std::min(static_cast<float>(p.y1), sy1);
-        if (x0 < x1 && y0 < y1) quad(x0, y0, x1, y1, u(x0), tv(y0), u(x1), tv(y1), brush, program);
+        if (x0 < x1 && y0 < y1) quad(x0, y0, x1, y1, u(x0), tv(y0), u(x1), tv(y1), brush, program, blend);
     }
-    canvas->end();  // the sure columns in one batch (unless copied or cleared), the stamps' columns in another
+    canvas->end();  // the reveals in one batch, the stamps' own columns in another
     return true;
 }
 
@@ -444,48 +490,114 @@ bool Scribble::readTexture(Texture2D* texture, std::vector<unsigned char>& pixel
     return complete;
 }
 
-unsigned Scribble::flippedTarget() {
+bool Scribble::flippedTarget(unsigned& framebuffer, int box[4]) {
     Texture2D* target = m_target->getTexture();
-    if (target == m_flippedOf) return m_flippedFramebuffer;
-    dropFlippedTarget();
-    m_flippedOf = target;
-    target->retain();
+    if (target != m_flippedOf) {
+        dropFlippedTarget();
+        m_flippedOf = target;
+        target->retain();
+        m_flippedMade = makeFlippedTarget(target);
+    }
+    framebuffer = m_flippedFramebuffer;
+    for (int i = 0; i < 4; ++i) box[i] = m_flippedBox[i];
+    return m_flippedMade;
+}
+
+bool Scribble::makeFlippedTarget(Texture2D* target) {
     const int w = target->getPixelsWide(), h = target->getPixelsHigh();
-    std::vector<unsigned char> pixels;
+    // Only the visible box when what lies outside it is surely (0, 0, 0, 0).
+    int x0 = 0, y0 = 0, x1 = w, y1 = h;  // picture rows from the top
+    if (target->hasPremultipliedAlpha() && !target->getVisibleBox(x0, y0, x1, y1)) x0 = 0, y0 = 0, x1 = w, y1 = h;
+    if (!target->hasPremultipliedAlpha()) x0 = 0, y0 = 0, x1 = w, y1 = h;
+    m_flippedBox[0] = x0, m_flippedBox[1] = h - y1, m_flippedBox[2] = x1, m_flippedBox[3] = h - y0;
+    if (x0 >= x1 || y0 >= y1) {
+        m_flippedBox[0] = m_flippedBox[1] = m_flippedBox[2] = m_flippedBox[3] = 0;
+        return true;  // nothing visible: nothing to copy
+    }
+    const int bw = x1 - x0, bh = y1 - y0;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    if (!readTexture(target, pixels)) return 0;
-    // Turned over: canvas rows run bottom up.
-    const size_t row = static_cast<size_t>(w) * 4;
-    for (int top = 0, bottom = h - 1; top < bottom; ++top, --bottom)
-        std::swap_ranges(pixels.begin() + top * row, pixels.begin() + (top + 1) * row, pixels.begin() + bottom * row);
-    glGenTextures(1, &m_flippedTexture);
+    GLuint reading = 0;
+    glGenFramebuffers(1, &reading);
+    glBindFramebuffer(GL_FRAMEBUFFER, reading);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->getName(), 0);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (ok) {
+        glGenTextures(1, &m_flippedTexture);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, m_flippedTexture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bw, bh, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        // Read (texture rows: the picture's top first) and written turned over, a few rows at
+        // a time, so no full-size copy of the picture is ever held.
+        constexpr int kRows = 32;
+        std::vector<unsigned char> rows(static_cast<size_t>(bw) * kRows * 4);
+        const size_t row = static_cast<size_t>(bw) * 4;
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        for (int y = y0; y < y1; y += kRows) {
+            const int n = std::min(kRows, y1 - y);
+            glReadPixels(x0, y, bw, n, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+            for (int top = 0, bottom = n - 1; top < bottom; ++top, --bottom)
+                std::swap_ranges(rows.begin() + top * row, rows.begin() + (top + 1) * row, rows.begin() + bottom * row);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y1 - y - n, bw, n, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        }
+        glGenFramebuffers(1, &m_flippedFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_flippedFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_flippedTexture, 0);
+        ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glDeleteFramebuffers(1, &reading);
+    CHECK_GL_ERROR_DEBUG();
+    return ok;
+}
+
+bool Scribble::zeroSource(int width, unsigned& framebuffer, int& rows) {
+    constexpr int kRows = 32;
+    rows = kRows;
+    if (m_zeroFramebuffer && m_zeroWidth >= width) {
+        framebuffer = m_zeroFramebuffer;
+        return true;
+    }
+    if (m_zeroFramebuffer) glDeleteFramebuffers(1, &m_zeroFramebuffer);
+    if (m_zeroTexture) glDeleteTextures(1, &m_zeroTexture);
+    m_zeroFramebuffer = m_zeroTexture = 0;
+    m_zeroWidth = width;
+    const std::vector<unsigned char> zeros(static_cast<size_t>(width) * kRows * 4, 0);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glGenTextures(1, &m_zeroTexture);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_flippedTexture);
+    glBindTexture(GL_TEXTURE_2D, m_zeroTexture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glGenFramebuffers(1, &m_flippedFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_flippedFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_flippedTexture, 0);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, kRows, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
+    glGenFramebuffers(1, &m_zeroFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_zeroFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_zeroTexture, 0);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    CHECK_GL_ERROR_DEBUG();
-    if (!complete) {
-        dropFlippedTarget();
-        m_flippedOf = target;  // not tried again for this picture
-        target->retain();
+    if (!ok) {
+        glDeleteFramebuffers(1, &m_zeroFramebuffer);
+        glDeleteTextures(1, &m_zeroTexture);
+        m_zeroFramebuffer = m_zeroTexture = 0;
     }
-    return m_flippedFramebuffer;
+    framebuffer = m_zeroFramebuffer;
+    return ok;
 }
 
 void Scribble::dropFlippedTarget() {
     if (m_flippedFramebuffer) glDeleteFramebuffers(1, &m_flippedFramebuffer);
     if (m_flippedTexture) glDeleteTextures(1, &m_flippedTexture);
     m_flippedFramebuffer = m_flippedTexture = 0;
+    m_flippedMade = false;
     if (m_flippedOf) m_flippedOf->release();
     m_flippedOf = nullptr;
 }

@@ -92,12 +92,24 @@ protected:
     float m_brushAlphaTest = 0;
     engine::GLProgram* m_reveal = nullptr;  // retained: what a stroke writes where it surely reaches
 
-    // The target's pixels upside down (canvas rows run bottom up) in a framebuffer, from
-    // which a stroke copies what it reveals where it surely reaches; 0 when it cannot be made.
-    unsigned flippedTarget();
+    // A few rows of (0, 0, 0, 0) at least `width` wide in a framebuffer, copied where a
+    // stroke surely writes nothing else; false when it cannot be made.
+    bool zeroSource(int width, unsigned& framebuffer, int& rows);
+    unsigned m_zeroTexture = 0, m_zeroFramebuffer = 0;
+    int m_zeroWidth = 0;
+
+    // The target's visible pixels upside down (canvas rows run bottom up) in a framebuffer,
+    // from which a stroke copies what it reveals where it surely reaches. False when it
+    // cannot be made; else `box` is the part held (columns, then rows from the bottom of the
+    // target, max exclusive; empty when nothing is visible), outside of which the target's
+    // pixels are (0, 0, 0, 0).
+    bool flippedTarget(unsigned& framebuffer, int box[4]);
+    bool makeFlippedTarget(engine::Texture2D* target);
     void dropFlippedTarget();
     float m_targetAlphaTest = 0;
     engine::Texture2D* m_flippedOf = nullptr;  // retained: the target texture it was made from
+    bool m_flippedMade = false;
+    int m_flippedBox[4] = {0, 0, 0, 0};
     unsigned m_flippedTexture = 0, m_flippedFramebuffer = 0;
     engine::Texture2D* m_shapeOf = nullptr;  // retained: the brush texture m_shape was read from
     std::vector<BrushRow> m_shape;

@@ -90,3 +90,4 @@ void main() {
     gl_FragColor = v_fragmentColor * target;
 }
 )";
+
