@@ -90,4 +90,3 @@ void main() {
     gl_FragColor = v_fragmentColor * target;
 }
 )";
-
