@@ -83,6 +83,14 @@ bool replacesWhenOpaque(BlendFunc b) {
     return b.dst == GL_ONE_MINUS_SRC_ALPHA && (b.src == GL_ONE || b.src == GL_SRC_ALPHA);
 }
 
+// The blends under which a pixel of alpha 0 leaves what is below as it was: besides those
+// above, light added (flames, sparks, glows). A premultiplied pixel of alpha 0 is all zero,
+// so any source factor leaves nothing; a straight one may carry colour, which only a
+// source factor of its alpha takes away.
+bool leavesWhenClear(BlendFunc b, bool premultiplied) {
+    return (b.dst == GL_ONE || b.dst == GL_ONE_MINUS_SRC_ALPHA) && (premultiplied || b.src == GL_SRC_ALPHA);
+}
+
 // Corners 0, 1, 2, 3 at (s, t) = (0, 0), (1, 0), (0, 1), (1, 1) of a parallelogram, u along
 // s, v along t, one colour: how sprites lay out their quads.
 bool spriteLayout(const Vertex v[4]) {
@@ -343,13 +351,17 @@ void Renderer::addQuad(Texture2D* texture, GLProgram* program, BlendFunc blend, 
         std::memcpy(m_recorder->back().mvp, m_mvp, sizeof m_mvp);
     }
     Quad q{texture ? texture->getName() : 0, program, blend, {v[0], v[1], v[2], v[3]}, false};
-    if (m_fillLess && texture && program && program->isPlain() && replacesWhenOpaque(blend)) {
+    if (m_fillLess && texture && program && program->isPlain() && leavesWhenClear(blend, texture->hasPremultipliedAlpha())) {
         if (!trim(q, texture)) return;  // nothing of it would show
-        const bool full = v[0].a == 255 && v[1].a == 255 && v[2].a == 255 && v[3].a == 255;
+        // Only where an opaque pixel replaces what is below may it be drawn unblended.
+        const bool replaces = replacesWhenOpaque(blend);
+        const bool full = replaces && v[0].a == 255 && v[1].a == 255 && v[2].a == 255 && v[3].a == 255;
+        // Light is added by flames and sparks, a hundred small quads at a time: cut to octagons,
+        // their three quads each cost the rasteriser more to set up than the corners save.
         if (texture->isKnownOpaque() && full) {
             q.blend = BlendFunc::disable();
             q.opaqueUpright = (same(v[0].y, v[1].y) && same(v[0].x, v[2].x)) || (same(v[0].x, v[1].x) && same(v[0].y, v[2].y));
-        } else if (cut(q, texture, full) || octagon(q, texture)) {
+        } else if (cut(q, texture, full) || (replaces && octagon(q, texture))) {
             return;
         }
     }

@@ -12,8 +12,10 @@
 // of a picture with transparent or opaque parts is drawn in pieces by its picture's cells
 // (its largest opaque box as one piece, then the opaque cells unblended, the empty ones not
 // at all), and a quad whose part on the target lies entirely under one of the largest
-// upright opaque quads drawn later in the same queue is not drawn at all. Batches of the
-// plain program whose every vertex is opaque white skip the colour multiply.
+// upright opaque quads drawn later in the same queue is not drawn at all. Quads that add
+// light (flames, sparks) are cut to their visible pixels and cells too, as a clear pixel adds
+// nothing, but stay blended. Batches of the plain program whose every vertex is opaque white
+// skip the colour multiply.
 #pragma once
 
 #include <cstdint>
