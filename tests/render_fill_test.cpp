@@ -177,6 +177,11 @@ TEST(RenderFill, FrameIsTheSameAsDrawingEverythingWhole) {
         // from its picture: drawn as many pieces, unblended, blended and left out.
         add(bands, Vec2(250.4f, 380.7f), [](Sprite* s) { s->setScale(1.37f, 1.21f); s->setFlippedX(true); });
         add(bands, Vec2(800, 500), [](Sprite* s) { s->setTextureRect(engine::Rect(13, 7, 190, 150)); s->setFlippedY(true); });
+        // At the picture's own size on whole pixels, flipped and not, and half a pixel off:
+        // sampled unfiltered where texel centres meet pixel centres, filtered again after.
+        add(bands, Vec2(130, 560), nullptr);
+        add(margins, Vec2(880, 560), [](Sprite* s) { s->setFlippedX(true); s->setFlippedY(true); });
+        add(margins, Vec2(880.5f, 80), nullptr);
         // Light added (flames, sparks), premultiplied and straight: cut to what shows, and never
         // drawn unblended, not even an opaque picture or the opaque cells of a large one.
         const engine::BlendFunc adds{GL_ONE, GL_ONE};
