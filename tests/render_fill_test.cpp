@@ -12,6 +12,7 @@
 
 #include "Depends/utils/Scribble/Scribble.h"
 #include "engine/core/Director.h"
+#include "engine/render/GL.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -176,6 +177,18 @@ TEST(RenderFill, FrameIsTheSameAsDrawingEverythingWhole) {
         // from its picture: drawn as many pieces, unblended, blended and left out.
         add(bands, Vec2(250.4f, 380.7f), [](Sprite* s) { s->setScale(1.37f, 1.21f); s->setFlippedX(true); });
         add(bands, Vec2(800, 500), [](Sprite* s) { s->setTextureRect(engine::Rect(13, 7, 190, 150)); s->setFlippedY(true); });
+        // At the picture's own size on whole pixels, flipped and not, and half a pixel off:
+        // sampled unfiltered where texel centres meet pixel centres, filtered again after.
+        add(bands, Vec2(130, 560), nullptr);
+        add(margins, Vec2(880, 560), [](Sprite* s) { s->setFlippedX(true); s->setFlippedY(true); });
+        add(margins, Vec2(880.5f, 80), nullptr);
+        // Light added (flames, sparks), premultiplied and straight: cut to what shows, and never
+        // drawn unblended, not even an opaque picture or the opaque cells of a large one.
+        const engine::BlendFunc adds{GL_ONE, GL_ONE};
+        add(margins, Vec2(610.6f, 330.2f), [&](Sprite* s) { s->setBlendFunc(adds); s->setColor(engine::Color3B(250, 140, 40)); });
+        add(margins, Vec2(640, 350), [](Sprite* s) { s->setBlendFunc(engine::BlendFunc::additive()); s->setRotation(-25); s->setOpacity(90); });
+        add(opaque, Vec2(120, 120), [&](Sprite* s) { s->setBlendFunc(adds); s->setScale(0.3f); });
+        add(soft, Vec2(480.4f, 200.3f), [&](Sprite* s) { s->setBlendFunc(adds); s->setScale(1.1f); });
         h.runScene(scene);
         Frame whole = draw(false), less = draw(true);
         auto [n, most] = difference(whole, less);
