@@ -210,15 +210,32 @@ void GLView::pollEvents() {
             case SDL_MOUSEBUTTONDOWN:
                 // Synthetic mouse events made from a finger are ignored: the finger speaks.
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || m_fingerId >= 0) break;
+                m_pressUnseen = false;
                 m_mouseDown = true;
                 touch(TouchPhase::Began, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) break;
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                if (!m_mouseDown && m_pressUnseen && !m_inBackground && m_fingerId < 0 && pressedUnseen()) {
+                    m_pressUnseen = false;
+                    m_mouseDown = true;
+                    touch(TouchPhase::Began, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                    break;
+                }
+                if (!m_mouseDown) break;
                 touch(TouchPhase::Moved, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m_mouseDown) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (!m_mouseDown) {
+                    // Back in the window, the release of a press SDL dropped (see
+                    // pressedUnseen): a click there. Still away, it ends the cancelled drag.
+                    bool click = m_pressUnseen && !m_inBackground && m_fingerId < 0;
+                    m_pressUnseen = false;
+                    if (!click) break;
+                    touch(TouchPhase::Began, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                }
+                m_pressUnseen = false;
                 m_mouseDown = false;
                 touch(TouchPhase::Ended, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 break;
@@ -272,6 +289,7 @@ void GLView::pollEvents() {
                 } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                     m_needsRedraw = true;
                 } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    forgetPointer();
                     InputEvent ev;
                     ev.kind = InputEvent::Kind::Background;
                     push(ev);
@@ -285,6 +303,27 @@ void GLView::pollEvents() {
                 break;
         }
     }
+}
+
+void GLView::forgetPointer() {
+    // A minimised window loses the pointer: the release of a button held now goes elsewhere
+    // (the game cancels the touch as it goes to the background). SDL still holds the button
+    // down until it sees a release, and drops the next press as a repeat.
+    if (m_mouseDown) {
+        m_pressUnseen = true;
+        m_systemSawUp = false;
+    }
+    m_mouseDown = false;
+    m_fingerId = -1;
+}
+
+bool GLView::pressedUnseen() {
+    // Where the system reports the button itself (X11, Windows, macOS) a dropped press shows
+    // there. Elsewhere SDL answers with its own stale state, so it is trusted only once it has
+    // been seen up; otherwise the click is taken at its release.
+    bool down = (SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
+    if (!down) m_systemSawUp = true;
+    return down && m_systemSawUp;
 }
 
 void GLView::swapBuffers() {

@@ -96,6 +96,8 @@ private:
     void updateScale();
     void updateFit();
     void pushInput(const InputEvent& e);
+    void forgetPointer();
+    bool pressedUnseen();
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     bool m_headless = false;
@@ -111,6 +113,9 @@ private:
     bool m_needsRedraw = true;
     std::deque<InputEvent> m_input;
     bool m_mouseDown = false;
+    // Hidden with the button held: SDL will drop the next press (see forgetPointer).
+    bool m_pressUnseen = false;
+    bool m_systemSawUp = false;
     long long m_fingerId = -1;
     bool m_inBackground = false;
     std::function<void(const InputEvent&)> m_observer;
