@@ -413,3 +413,28 @@ TEST(RealWindowMinimised, ADragCutByMinimisingLetsGoAndTheNextDragCarries) {
     EXPECT_TRUE(g.until([&] { return mixing->m_iStep >= 1; }, 10)) << "the next drag pours the salt";
     Director::getInstance()->setAppEventHandler(nullptr);
 }
+
+// F11 twice on an X server without a window manager (as in a kiosk): the window is its old
+// size again, and so is the picture, so clicks land where they are drawn.
+TEST(RealWindowFullScreen, F11TwiceGivesTheWindowItsSizeBack) {
+    kitchen_test::VirtualDisplay x(1600, 1000);
+    if (!x.ok()) GTEST_SKIP() << "no X server for the window test: " << x.why();
+    ASSERT_TRUE(kitchen_test::onPath("xdotool")) << "xdotool is not installed (scripts/install-deps installs it)";
+    WindowGame g(x.name());
+    ASSERT_TRUE(g.ready()) << g.why();
+    engine::Size start = g.view()->getDrawableSize();
+    auto [cx, cy] = g.toWindow(Vec2(480, 320));
+    // The key goes to the window under the pointer.
+    ASSERT_TRUE(g.xdotool({"mousemove", "--window", g.windowId(), std::to_string(cx), std::to_string(cy), "key", "F11"}));
+    ASSERT_TRUE(g.until([&] { return g.view()->isFullscreen(); }, 10));
+    ASSERT_TRUE(g.xdotool({"key", "F11"}));
+    ASSERT_TRUE(g.until([&] { return !g.view()->isFullscreen(); }, 10));
+    EXPECT_TRUE(g.until([&] { return g.view()->getDrawableSize().width == start.width &&
+                                     g.view()->getDrawableSize().height == start.height; }, 10))
+        << g.view()->getDrawableSize().width << "x" << g.view()->getDrawableSize().height;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(g.view()->getWindow(), &ww, &wh);
+    EXPECT_EQ(ww, static_cast<int>(start.width));
+    EXPECT_EQ(wh, static_cast<int>(start.height));
+    EXPECT_FLOAT_EQ(g.view()->getFitScale(), 1.0f);
+}

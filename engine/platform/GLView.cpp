@@ -120,10 +120,15 @@ void GLView::updateFit() {
 
 void GLView::setFullscreen(bool on) {
     if (!m_window || m_headless) return;
+    if (on && !m_fullscreen) SDL_GetWindowSize(m_window, &m_windowedWidth, &m_windowedHeight);
     if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log("GLView: cannot %s full screen: %s", on ? "go" : "leave", SDL_GetError());
         return;
     }
+    // Without a window manager nobody gives the window its old size back, and SDL goes on
+    // reporting the whole screen: the picture and the clicks would be laid out for a screen
+    // the window does not fill. Asked for explicitly, it is the same under any manager.
+    if (!on && m_fullscreen && m_windowedWidth > 0) SDL_SetWindowSize(m_window, m_windowedWidth, m_windowedHeight);
     m_fullscreen = on;
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(m_window, &dw, &dh);

@@ -110,6 +110,7 @@ private:
     float m_fitScale = 1;
     Vec2 m_fitOrigin;
     bool m_fullscreen = false;
+    int m_windowedWidth = 0, m_windowedHeight = 0;  // the window's size before full screen
     bool m_needsRedraw = true;
     std::deque<InputEvent> m_input;
     bool m_mouseDown = false;
