@@ -468,6 +468,47 @@ TEST(MouseMotion, OneMoveAFramePressesAndReleasesInOrder) {
     }
 }
 
+// A button held while the pointer leaves the window is reported out there; no finger can go
+// beyond the screen, so the touch stops at the edge of the picture (and what it carries stays
+// in view), moving and released alike. A press is taken where it is.
+TEST(MouseMotion, ADragPastTheWindowStopsAtTheEdgeOfThePicture) {
+    kitchen_test::Harness h;
+    h.setUpScreen();
+    auto* scene = engine::Scene::create();
+    auto* layer = engine::Layer::create();
+    scene->addChild(layer);
+    std::vector<Vec2> seen;
+    auto* touches = engine::EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [&](engine::Touch* t, engine::Event*) {
+        seen.push_back(t->getLocation());
+        return true;
+    };
+    touches->onTouchMoved = [&](engine::Touch* t, engine::Event*) { seen.push_back(t->getLocation()); };
+    touches->onTouchEnded = [&](engine::Touch* t, engine::Event*) { seen.push_back(t->getLocation()); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, layer);
+    h.runScene(scene);
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    auto* d = engine::Director::getInstance();
+    Vec2 lo = d->getVisibleOrigin(), hi = lo + Vec2(d->getVisibleSize().width, d->getVisibleSize().height);
+    pushMouse(SDL_MOUSEBUTTONDOWN, {480, 300});
+    windowFrame(h);
+    for (Vec2 p : {Vec2(5000, 300), Vec2(-5000, -5000), Vec2(700, 9000)}) {
+        pushMouse(SDL_MOUSEMOTION, p);
+        windowFrame(h);
+    }
+    pushMouse(SDL_MOUSEBUTTONUP, {9000, 9000});
+    windowFrame(h);
+    Vec2 press = desktop::PlayDriver::toWorld({480, 300});
+    const Vec2 want[] = {press, {hi.x, press.y}, lo, {desktop::PlayDriver::toWorld({700, 0}).x, hi.y}, hi};
+    ASSERT_EQ(seen.size(), std::size(want));
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(seen[i].x, want[i].x, 1.0f);
+        EXPECT_NEAR(seen[i].y, want[i].y, 1.0f);
+    }
+}
+
 // A recording holds what the game received (one move a frame), so played back it rolls the
 // dough exactly as the mouse did, and it ends with a wait for the last frame.
 TEST(Recorder, ARecordedMouseAtAThousandHertzPlaysBackTheSame) {

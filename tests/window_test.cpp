@@ -438,3 +438,26 @@ TEST(RealWindowFullScreen, F11TwiceGivesTheWindowItsSizeBack) {
     EXPECT_EQ(wh, static_cast<int>(start.height));
     EXPECT_FLOAT_EQ(g.view()->getFitScale(), 1.0f);
 }
+
+// The salt carried out of the window past its right edge: SDL reports the pointer out there,
+// but the salt stays on the screen, at its edge; let go out there, it goes home.
+TEST(RealWindowEdges, ToolCarriedOutOfTheWindowStaysInViewAndGoesHomeWhenLetGoThere) {
+    kitchen_test::VirtualDisplay x(1600, 1000);
+    if (!x.ok()) GTEST_SKIP() << "no X server for the window test: " << x.why();
+    ASSERT_TRUE(kitchen_test::onPath("xdotool")) << "xdotool is not installed (scripts/install-deps installs it)";
+    WindowGame g(x.name());
+    ASSERT_TRUE(g.ready()) << g.why();
+    auto* mixing = dynamic_cast<StepLayer1*>(g.game->currentStep);
+    ASSERT_NE(mixing, nullptr);
+    engine::RefPtr<ToolSprite> salt(mixing->m_pSalt);
+    ASSERT_TRUE(g.until([&] { return StepStage::answers(salt.get()); }, 30));
+    Vec2 home = salt->getPosition(), from = middle(salt.get());
+    float right = Director::getInstance()->getVisibleOrigin().x + Director::getInstance()->getVisibleSize().width;
+    // 250 points beyond the right edge: the window is centred on a wider screen.
+    ASSERT_TRUE(g.xdotool(g.stroke({from, Vec2(right + 250, from.y)}, 600, 125, true, false)));
+    EXPECT_LE(middle(salt.get()).x, right + 1) << "the salt left the screen";
+    EXPECT_GT(middle(salt.get()).x, right - 60);
+    ASSERT_TRUE(g.xdotool({"mouseup", "1"}));
+    EXPECT_TRUE(g.until([&] { return salt->getPosition() == home && StepStage::answers(salt.get()); }, 10));
+    EXPECT_EQ(mixing->m_iStep, 0);
+}

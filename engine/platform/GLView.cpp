@@ -201,7 +201,16 @@ void GLView::pollEvents() {
         InputEvent ev;
         ev.kind = InputEvent::Kind::Touch;
         ev.phase = phase;
-        ev.world = windowPixelToWorld(x * kx, y * ky);
+        float px = x * kx, py = y * ky;
+        if (phase != TouchPhase::Began) {
+            // A held button is reported beyond the window, where no finger can go: what it
+            // carries would leave the screen. The finger stops at the edge of the picture.
+            float left = m_fitOrigin.x, right = left + m_frameSize.width * m_fitScale;
+            float bottom = m_drawableSize.height - m_fitOrigin.y, top = bottom - m_frameSize.height * m_fitScale;
+            px = std::clamp(px, left, right);
+            py = std::clamp(py, top, bottom);
+        }
+        ev.world = windowPixelToWorld(px, py);
         push(ev);
     };
     while (SDL_PollEvent(&e)) {
