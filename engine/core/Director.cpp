@@ -246,6 +246,12 @@ bool Director::processInput() {
                 if (!inTransition && m_animating) m_dispatcher->dispatchKey(e.key, e.pressed, m_running);
                 break;
             case InputEvent::Kind::Background:
+                // As a phone does: a touch held while the game is sent away is cancelled, so
+                // what it carried goes home and the pointer coming back does not carry on.
+                if (m_touchActive) {
+                    m_touchActive = false;
+                    m_dispatcher->dispatchTouch(TouchPhase::Cancelled, m_touch, m_running);
+                }
                 if (m_appEvents) m_appEvents(true);
                 break;
             case InputEvent::Kind::Foreground:
