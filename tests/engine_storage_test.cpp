@@ -126,23 +126,45 @@ TEST_F(Settings, ADamagedOrMissingFileGivesDefaultsAndIsReplacedCleanly) {
     std::string noise(4096, '\0');
     for (auto& c : noise) c = static_cast<char>(random());
 
+    // The good file with a comment that makes it far larger than any settings file: read and
+    // parsed whole it would cost its size several times over.
+    std::string padded = good;
+    padded.insert(padded.find("<userDefaultRoot"), "<!--" + std::string(2 << 20, ' ') + "-->");
+    // Something other than a file under the name (planted, or left by a crash): none is
+    // waited on (a FIFO would wait for a writer for ever) or read without end (/dev/zero).
+    enum Plant { kNothing, kBytes, kFifo, kZero, kDangling };
     const struct {
         const char* what;
-        bool present;
+        Plant plant;
         std::string bytes;
     } cases[] = {
-        {"cut in half", true, good.substr(0, good.size() / 2)},
-        {"random bytes", true, noise},
-        {"empty", true, ""},
-        {"missing", false, ""},
-        {"another kind of XML", true, "<?xml version=\"1.0\"?><plist><dict/></plist>"},
-        {"text only", true, "musicVolume=0.25\n"},
+        {"cut in half", kBytes, good.substr(0, good.size() / 2)},
+        {"random bytes", kBytes, noise},
+        {"empty", kBytes, ""},
+        {"missing", kNothing, ""},
+        {"another kind of XML", kBytes, "<?xml version=\"1.0\"?><plist><dict/></plist>"},
+        {"text only", kBytes, "musicVolume=0.25\n"},
+        {"deeply nested", kBytes, [] {
+             std::string deep;
+             for (int i = 0; i < 100000; ++i) deep += "<a>";
+             for (int i = 0; i < 100000; ++i) deep += "</a>";
+             return deep;
+         }()},
+        {"two megabytes", kBytes, padded},
+        {"a FIFO", kFifo, ""},
+        {"a link to /dev/zero", kZero, ""},
+        {"a dangling link", kDangling, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::error_code ec;
         fs::remove(file(), ec);
-        if (c.present) write(file(), c.bytes);
+        if (c.plant == kBytes) write(file(), c.bytes);
+        if (c.plant == kFifo) {
+            ASSERT_EQ(mkfifo(file().c_str(), 0600), 0);
+        }
+        if (c.plant == kZero) fs::create_symlink("/dev/zero", file());
+        if (c.plant == kDangling) fs::create_symlink(m_dir / "nowhere" / "at-all.xml", file());
         store()->reset();
 
         LogCapture log;
