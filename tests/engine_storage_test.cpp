@@ -250,4 +250,23 @@ TEST_F(Settings, WithoutAWritableFolderTheStoreReadsBackWhatItWrote) {
     files->setWritablePath(m_dir.string());
 }
 
+// A resource root given relative (--resources res) is taken once: a full path made from it
+// and handed on (as the sound player does) still names the file, not res/res/...
+TEST_F(Settings, ARelativeResourceRootIsTakenOnce) {
+    fs::create_directories(m_dir / "res" / "Sounds");
+    write(m_dir / "res" / "Sounds" / "bg.mp3", "sound");
+    auto* files = engine::FileUtils::getInstance();
+    const std::string savedRoot = files->getResourceRoot();
+    const fs::path savedCwd = fs::current_path();
+    fs::current_path(m_dir);
+    files->setResourceRoot("res");
+    const std::string full = files->fullPathForFilename("Sounds/bg.mp3");
+    fs::current_path(savedCwd);  // the root stays where it was meant, wherever the game goes
+    EXPECT_TRUE(files->isFileExist(full)) << full;
+    std::string text;
+    EXPECT_TRUE(files->getContents(full, text));
+    EXPECT_EQ(text, "sound");
+    files->setResourceRoot(savedRoot);
+}
+
 }  // namespace
