@@ -187,6 +187,43 @@ TEST_F(Settings, ADamagedOrMissingFileGivesDefaultsAndIsReplacedCleanly) {
     }
 }
 
+// Damaged settings by the hundred: XML's own characters, NULs and stray bytes dropped in,
+// runs cut off or repeated. Every load ends with the values or the defaults (no crash, no
+// sanitizer report), and the store still saves and reads back.
+TEST_F(Settings, DamagedFilesNeverCrashTheLoad) {
+    store()->setIntegerForKey("level", 3);
+    store()->setFloatForKey("musicVolume", 0.5f);
+    store()->setStringForKey("name", "Pizza & <pasta> \"risotto\"");
+    store()->setBoolForKey("Lanched", true);
+    ASSERT_TRUE(store()->flush());
+    const std::string good = read(file());
+    std::mt19937 random(4);
+    const char stray[] = {'<', '>', '&', '"', '\'', '/', '=', '!', '?', '\0', '\xff', '\xc3', ';', '#'};
+    for (int round = 0; round < 500; ++round) {
+        std::string b = good;
+        for (int edits = 1 + random() % 4; edits > 0 && !b.empty(); --edits) {
+            const size_t at = random() % b.size();
+            switch (random() % 3) {
+                case 0: b[at] = stray[random() % sizeof stray]; break;
+                case 1: b.resize(at); break;
+                default: b.insert(random() % b.size(), b.substr(at, 1 + random() % 40));
+            }
+        }
+        SCOPED_TRACE("round " + std::to_string(round));
+        write(file(), b);
+        store()->reset();
+        LogCapture log;
+        store()->getIntegerForKey("level", -1);
+        store()->getFloatForKey("musicVolume", 1.0f);
+        store()->getStringForKey("name", "");
+        EXPECT_LE(log.lines().size(), 1u) << "at most one line for the whole load";
+        store()->setIntegerForKey("level", round);
+        ASSERT_TRUE(store()->flush());
+        store()->reset();
+        EXPECT_EQ(store()->getIntegerForKey("level", -1), round);
+    }
+}
+
 TEST_F(Settings, AnUnwritableFolderFailsTheFlushButKeepsTheValues) {
     // As root a read-only folder is still writable, so the folder here is a path through a
     // regular file, which nobody can create anything under. When not root, a read-only

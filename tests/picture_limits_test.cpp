@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -208,6 +209,64 @@ TEST(PictureLimits, WhatIsNoPictureFileIsRefusedWithoutWaiting) {
         std::filesystem::remove_all(dir.path() + "/fire.plist");
         EXPECT_FALSE(rescue.stop()) << "a picture loader waited on a FIFO";
     }
+}
+
+// Damaged pictures by the hundred, made from a PNG and a JPEG: bytes changed, size fields
+// set to extremes, runs cut off or repeated. Whatever the file, every reader ends (no crash,
+// no sanitizer report), and a picture that loads is within the limits.
+TEST(PictureLimits, DamagedPicturesNeverCrashTheReaders) {
+    Harness h;
+    h.setUpScreen();
+    TempDir dir;
+    std::vector<unsigned char> px(16 * 12 * 4);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<unsigned char>(i * 37);
+    engine::Image small;
+    ASSERT_TRUE(small.initWithRawData(px.data(), 16, 12));
+    ASSERT_TRUE(small.saveToFile(dir.path() + "/seed.png"));
+    std::vector<std::string> seeds = {kitchen_test::readFile(dir.path() + "/seed.png"),
+                                      kitchen_test::readFile(std::string(KITCHEN_RESOURCES_DIR) + "/images/ui02_logo_l.jpg")};
+    ASSERT_FALSE(seeds[0].empty());
+    if (seeds[1].empty()) seeds.pop_back();  // the game's art is not built
+
+    std::mt19937 random(20270104);
+    auto at = [&](const std::string& b) {  // half the edits in the headers, where sizes are
+        return b.empty() ? 0 : random() % 2 ? random() % std::min<size_t>(b.size(), 64) : random() % b.size();
+    };
+    const unsigned extremes[] = {0, 1, 0xFFFF, 40000, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
+    const int limit = engine::Image::largestPictureSide();
+    int loaded = 0;
+    for (int round = 0; round < 300; ++round) {
+        const bool png = round % seeds.size() == 0;
+        std::string b = seeds[round % seeds.size()];
+        for (int edits = 1 + random() % 4; edits > 0 && !b.empty(); --edits) {
+            switch (random() % 4) {
+                case 0: b[at(b)] ^= static_cast<char>(1 + random() % 255); break;
+                case 1: {
+                    const std::string v = be32(extremes[random() % std::size(extremes)]);
+                    b.replace(at(b), 4, random() % 2 ? v : v.substr(2));
+                    break;
+                }
+                case 2: b.resize(at(b)); break;
+                default: {
+                    const size_t from = at(b);
+                    b.insert(at(b), b.substr(from, 1 + random() % 64));
+                }
+            }
+        }
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::string path = dir.path() + "/" + std::to_string(round) + (png ? ".png" : ".jpg");
+        writeBytes(path, b);
+        int w = 0, ht = 0;
+        if (engine::Image::readPictureSize(path, w, ht)) EXPECT_TRUE(w > 0 && ht > 0);
+        engine::Image image;
+        if (image.initWithImageFile(path)) {
+            ++loaded;
+            EXPECT_LE(std::max(image.getWidth(), image.getHeight()), limit);
+            EXPECT_LE(static_cast<long long>(image.getWidth()) * image.getHeight(), engine::Image::kMostPixels);
+        }
+        std::filesystem::remove(path);
+    }
+    EXPECT_GT(loaded, 0) << "some damage leaves a readable picture; none read means nothing was tried";
 }
 
 // A favourite is shown at no more than the size of its frame, whatever its file's size; its
