@@ -125,15 +125,27 @@ TEST(PictureLimits, APictureLargerThanTheDeviceIsRefusedBeforeDecoding) {
     // Sides within the device's limit but too many pixels together: 16384 x 16384 is a
     // gigabyte decoded (the file itself can be a few hundred kilobytes of compressed zeros).
     const unsigned side = static_cast<unsigned>(std::min(limit, 16384));
+    // Other kinds the decoding library knows (a BMP, a GIF under a picture's name) would be
+    // allocated at whatever size they declare: none is decoded (the favourite's reader says
+    // it is no picture).
+    const std::string le16 = std::string{static_cast<char>(side & 0xFF), static_cast<char>(side >> 8)};
+    const std::string le32 = le16 + std::string(2, '\0');
+    const std::string bmp = "BM" + std::string(12, '\0') + std::string("\x28\0\0\0", 4) + le32 + le32 +
+                            std::string("\x01\0\x20\0", 4) + std::string(24, '\0') + std::string(256, '\0');
+    const std::string gif = "GIF89a" + le16 + le16 + std::string("\xF0\0\0\0\0\0\xff\xff\xff,\0\0\0\0", 15) + le16 +
+                            le16 + std::string("\0\x02\x02\x44\x01\0;", 8);
     const struct {
         const char* name;
         std::string bytes;
         const char* line;
+        int lines;
     } cases[] = {
-        {"huge.png", pngHeader(20000, 20000), "larger than this device's"},
-        {"wide.jpg", jpegHeader(limit + 1, 10), "larger than this device's"},
-        {"bomb.png", pngHeader(side, side), "pixels: not loaded"},
-        {"bomb.jpg", jpegHeader(8000, 8000), "pixels: not loaded"},
+        {"huge.png", pngHeader(20000, 20000), "larger than this device's", 3},
+        {"wide.jpg", jpegHeader(limit + 1, 10), "larger than this device's", 3},
+        {"bomb.png", pngHeader(side, side), "pixels: not loaded", 3},
+        {"bomb.jpg", jpegHeader(8000, 8000), "pixels: not loaded", 3},
+        {"bmp.png", bmp, "not a PNG or JPEG", 2},
+        {"gif.png", gif, "not a PNG or JPEG", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,11 +157,11 @@ TEST(PictureLimits, APictureLargerThanTheDeviceIsRefusedBeforeDecoding) {
         EXPECT_FALSE(image.initWithImageFile(path));
         EXPECT_TRUE(image.isEmpty());
         EXPECT_EQ(KFavoritePicture::create(path), nullptr);
-        EXPECT_EQ(log.count(c.line), 3) << "one line for each loader";
-        EXPECT_EQ(log.count("cannot read"), 0) << "refused before decoding";
+        EXPECT_EQ(log.count(c.line), c.lines) << "one line for each loader";
+        EXPECT_EQ(log.lines().size(), 3u) << "nothing else said: refused before decoding";
         // Asked again, the cache does not read the file again.
         EXPECT_EQ(engine::Director::getInstance()->getTextureCache()->addImage(path), nullptr);
-        EXPECT_EQ(log.count(c.line), 3);
+        EXPECT_EQ(log.count(c.line), c.lines);
     }
 }
 

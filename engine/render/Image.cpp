@@ -113,8 +113,10 @@ bool jpegSize(std::FILE* f, int& width, int& height) {
     return false;
 }
 
-// The size a PNG or JPEG declares, read from the start of an open file.
-bool streamPictureSize(std::FILE* f, int& width, int& height) {
+enum class Kind { kNone, kPng, kJpeg };
+
+// Which of the two, and the size it declares, read from the start of an open file.
+Kind streamPictureKind(std::FILE* f, int& width, int& height) {
     unsigned char head[24];
     size_t n = std::fread(head, 1, sizeof head, f);
     static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -122,11 +124,11 @@ bool streamPictureSize(std::FILE* f, int& width, int& height) {
         unsigned long w = be32(head + 16), h = be32(head + 20);
         width = static_cast<int>(w);
         height = static_cast<int>(h);
-        return w > 0 && h > 0 && w <= 0x7FFFFFFF && h <= 0x7FFFFFFF;
+        return w > 0 && h > 0 && w <= 0x7FFFFFFF && h <= 0x7FFFFFFF ? Kind::kPng : Kind::kNone;
     }
     if (n >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF)
-        return std::fseek(f, 2, SEEK_SET) == 0 && jpegSize(f, width, height);
-    return false;
+        return std::fseek(f, 2, SEEK_SET) == 0 && jpegSize(f, width, height) ? Kind::kJpeg : Kind::kNone;
+    return Kind::kNone;
 }
 
 // A picture file opened for reading (see FileUtils::openForReading), or null with `why`.
@@ -161,7 +163,7 @@ bool Image::readPictureSize(const std::string& fullPath, int& width, int& height
     std::string why;
     std::FILE* f = openPicture(fullPath, followLinks, why);
     if (!f) return false;
-    bool ok = streamPictureSize(f, width, height);
+    bool ok = streamPictureKind(f, width, height) != Kind::kNone;
     std::fclose(f);
     return ok;
 }
@@ -196,9 +198,17 @@ SDL_Surface* Image::loadSurface(const std::string& fullPath, const char* what, b
         return nullptr;
     }
     // The header is read from the file that is then decoded: one swapped in between the
-    // two cannot slip past the limits.
+    // two cannot slip past the limits. Only the two kinds whose size is read here are
+    // decoded, each by its own decoder: the others (a BMP, a GIF, ...) would be allocated at
+    // whatever size they declare, unchecked.
     int w = 0, h = 0;
-    if (streamPictureSize(f, w, h) && !withinLimits(fullPath, what, w, h)) {
+    const Kind kind = streamPictureKind(f, w, h);
+    if (kind == Kind::kNone) {
+        if (what) log("%s: cannot read picture %s: not a PNG or JPEG picture", what, fullPath.c_str());
+        std::fclose(f);
+        return nullptr;
+    }
+    if (!withinLimits(fullPath, what, w, h)) {
         std::fclose(f);
         return nullptr;
     }
@@ -209,10 +219,8 @@ SDL_Surface* Image::loadSurface(const std::string& fullPath, const char* what, b
         std::fclose(f);
         return nullptr;
     }
-    // The name's extension as the type, as for a named file (for formats without a signature).
-    const size_t dot = fullPath.find_last_of("./");
-    const std::string type = dot != std::string::npos && fullPath[dot] == '.' ? fullPath.substr(dot + 1) : std::string();
-    SDL_Surface* surface = IMG_LoadTyped_RW(rw, 1, type.c_str());
+    SDL_Surface* surface = kind == Kind::kPng ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
     if (!surface && what) log("%s: cannot read picture %s: %s", what, fullPath.c_str(), IMG_GetError());
     return surface;
 }

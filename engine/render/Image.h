@@ -65,12 +65,13 @@ public:
     // caller's), so a small file declaring 16384 x 16384 (it inflates to gigabytes) is
     // refused; a capture of an 8K screen (33 million) still fits.
     static constexpr long long kMostPixels = 40'000'000;
-    // readPictureSize and the limits together; one log line (naming `what`) when refused.
+    // readPictureSize and the limits together; one log line (naming `what`) when refused. A
+    // file whose size is not read here passes (the loader below refuses it).
     static bool checkPictureFile(const std::string& fullPath, const char* what, int* width = nullptr,
                                  int* height = nullptr);
     // The one way a picture file becomes pixels: a regular file only (never a FIFO, a device
-    // or a folder, nor a symbolic link when followLinks is false), refused from its header
-    // when beyond the limits above, then decoded. Null with one log line naming `what` when
+    // or a folder, nor a symbolic link when followLinks is false), a PNG or a JPEG only,
+    // refused from its header when beyond the limits above, then decoded. Null with one log line naming `what` when
     // not (none when `what` is null: the caller says it); the caller frees the surface.
     static SDL_Surface* loadSurface(const std::string& fullPath, const char* what, bool followLinks = true);
 
