@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <SDL2/SDL.h>
@@ -17,7 +18,7 @@ namespace {
 
 const std::string& scratch() {
     static const std::string path = [] {
-        std::string p = "/tmp/kitchen-fuzz-picture-XXXXXX";
+        std::string p = (std::filesystem::temp_directory_path() / "kitchen-fuzz-picture-XXXXXX").string();
         int fd = mkstemp(p.data());
         if (fd < 0) std::abort();
         close(fd);

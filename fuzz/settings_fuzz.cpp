@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -13,7 +14,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string dir = [] {
-        std::string p = "/tmp/kitchen-fuzz-settings-XXXXXX";
+        std::string p = (std::filesystem::temp_directory_path() / "kitchen-fuzz-settings-XXXXXX").string();
         if (!mkdtemp(p.data())) std::abort();
         engine::FileUtils::getInstance()->setWritablePath(p);
         return p;
