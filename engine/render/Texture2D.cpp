@@ -12,6 +12,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/DriverPin.h"
+#include "engine/render/Image.h"
 
 namespace engine {
 
@@ -286,11 +287,9 @@ void Texture2D::putAway() {
 
 bool Texture2D::bringBack() {
     if (!m_putAway) return true;
-    SDL_Surface* surface = IMG_Load(m_path.c_str());
-    if (!surface) {
-        log("Texture2D: cannot read %s again: %s", m_path.c_str(), IMG_GetError());
-        return false;
-    }
+    // Through the picture loader: the file may have been swapped meanwhile.
+    SDL_Surface* surface = Image::loadSurface(m_path, "Texture2D");
+    if (!surface) return false;
     if (surface->w != m_width || surface->h != m_height) {
         log("Texture2D: %s is not the picture it was", m_path.c_str());
         SDL_FreeSurface(surface);

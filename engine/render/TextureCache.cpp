@@ -28,14 +28,10 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     }
     // A picture that failed once is not read (nor reported) again on every request.
     if (m_failed.count(full)) return nullptr;
-    // Too large to show: refused from the header, before gigabytes are decoded.
-    if (!Image::checkPictureFile(full, "TextureCache")) {
-        m_failed.insert(full);
-        return nullptr;
-    }
-    SDL_Surface* surface = IMG_Load(full.c_str());
+    // Too large to show (refused from the header, before gigabytes are decoded), no regular
+    // file, or not a picture: the loader has said which.
+    SDL_Surface* surface = Image::loadSurface(full, "TextureCache");
     if (!surface) {
-        log("TextureCache: cannot load picture %s: %s", path.c_str(), IMG_GetError());
         m_failed.insert(full);
         return nullptr;
     }
