@@ -503,6 +503,24 @@ bool Scribble::flippedTarget(unsigned& framebuffer, int box[4]) {
     return m_flippedMade;
 }
 
+namespace {
+// A texture of w x h RGBA pixels (`pixels`, or undefined when null) that is only copied from
+// pixel for pixel, never filtered; left bound to unit 0.
+GLuint newCopyTexture(int w, int h, const unsigned char* pixels) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    return name;
+}
+}  // namespace
+
 bool Scribble::makeFlippedTarget(Texture2D* target) {
     const int w = target->getPixelsWide(), h = target->getPixelsHigh();
     // Only the visible box when what lies outside it is surely (0, 0, 0, 0).
@@ -523,14 +541,7 @@ bool Scribble::makeFlippedTarget(Texture2D* target) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->getName(), 0);
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (ok) {
-        glGenTextures(1, &m_flippedTexture);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, m_flippedTexture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bw, bh, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        m_flippedTexture = newCopyTexture(bw, bh, nullptr);
         // Read (texture rows: the picture's top first) and written turned over, a few rows at
         // a time, so no full-size copy of the picture is ever held.
         constexpr int kRows = 32;
@@ -570,15 +581,7 @@ bool Scribble::zeroSource(int width, unsigned& framebuffer, int& rows) {
     const std::vector<unsigned char> zeros(static_cast<size_t>(width) * kRows * 4, 0);
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glGenTextures(1, &m_zeroTexture);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_zeroTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, kRows, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
+    m_zeroTexture = newCopyTexture(width, kRows, zeros.data());
     glGenFramebuffers(1, &m_zeroFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_zeroFramebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_zeroTexture, 0);
