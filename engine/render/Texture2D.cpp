@@ -6,6 +6,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -20,8 +21,22 @@ void checkGLError(const char* file, const char* function, int line) {
         log("OpenGL error 0x%04X in %s %s %d\n", e, file, function, line);
 }
 
+namespace {
+
+std::atomic<size_t> g_liveBytes{0};
+
+}  // namespace
+
+size_t Texture2D::getLiveBytes() { return g_liveBytes.load(std::memory_order_relaxed); }
+
+void Texture2D::uncount() {
+    g_liveBytes.fetch_sub(m_counted, std::memory_order_relaxed);
+    m_counted = 0;
+}
+
 Texture2D::~Texture2D() {
     if (m_name) glDeleteTextures(1, &m_name);
+    uncount();
 }
 
 namespace {
@@ -98,6 +113,11 @@ bool Texture2D::upload(const void* rgba, int width, int height) {
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
         log("Texture2D: cannot upload a %dx%d picture (OpenGL error 0x%04X)", width, height, e);
         return false;
+    }
+    if (m_name) {
+        uncount();
+        m_counted = static_cast<size_t>(width) * height * 4;
+        g_liveBytes.fetch_add(m_counted, std::memory_order_relaxed);
     }
     return m_name != 0;
 }
@@ -281,6 +301,7 @@ void Texture2D::putAway() {
     if (m_putAway || !canPutAway()) return;
     if (m_name) glDeleteTextures(1, &m_name);
     m_name = 0;
+    uncount();
     m_putAway = true;
 }
 

@@ -70,6 +70,8 @@ public:
     bool bringBack();
     // Bytes the GL device holds for it (4 a pixel; none while put away).
     size_t getResidentBytes() const { return m_putAway ? 0 : static_cast<size_t>(m_width) * m_height * 4; }
+    // The same for every texture alive, in the cache or not (canvases, album pictures).
+    static size_t getLiveBytes();
 
     // Textures whose GL object went away (context loss) can be rebuilt by the cache.
     ~Texture2D() override;
@@ -97,6 +99,8 @@ private:
     int m_cellColumns = 0, m_cellRows = 0;
     std::string m_path;
     bool m_fromFile = false, m_putAway = false;
+    size_t m_counted = 0;  // what this texture adds to getLiveBytes
+    void uncount();
 };
 
 }  // namespace engine

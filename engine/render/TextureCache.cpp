@@ -118,6 +118,12 @@ size_t TextureCache::getTextureBytes(size_t* count) const {
     return bytes;
 }
 
+std::vector<std::pair<std::string, size_t>> TextureCache::getResidentList() const {
+    std::vector<std::pair<std::string, size_t>> list;
+    for (const auto& [k, t] : m_textures) list.emplace_back(k, t->getResidentBytes());
+    return list;
+}
+
 void TextureCache::removeAllTextures() {
     m_failed.clear();
     for (auto& [k, t] : m_textures) t->release();

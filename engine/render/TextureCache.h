@@ -33,6 +33,8 @@ public:
     // The pixel bytes of the cached textures (4 a pixel, none for those put away), and how
     // many there are.
     size_t getTextureBytes(size_t* count = nullptr) const;
+    // Each cached texture's key and pixel bytes, as above.
+    std::vector<std::pair<std::string, size_t>> getResidentList() const;
     // The 1x1 white texture used to draw plain colour.
     Texture2D* getWhiteTexture();
 
