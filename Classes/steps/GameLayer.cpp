@@ -2,6 +2,8 @@
 
 #include "decoration/DecorationLayer.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "services/AudioHelp.h"
@@ -80,6 +82,12 @@ void GameLayer::stepFinished(StepLayer* done) {
         engine::log("GameLayer: a finished step that is in no dish's chain");
         return;
     }
+    // Made now, while the child still plays this step: one that cannot be built is known
+    // before the next button shows. Its pictures wait put away until it is on the stage, and
+    // those this step has stopped showing (the bowl's earlier fillings) go first.
+    engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
+    cache->removeUnusedTextures();
+    engine::TextureCache::Preparing preparing(cache);
     if (StepLayer* next = buildStep(*chain, index + 1)) {
         doNextStep(next);
         return;
@@ -107,7 +115,18 @@ void GameLayer::enterStep(StepLayer* step) {
     // the box's children: the box belongs to this layer.
     if (backgroundContent) backgroundContent->removeAllChildren();
     currentStep = step;
-    if (step) addToContentLayer(step, 0);
+    if (step) {
+        addToContentLayer(step, 0);
+        bringPicturesBack(step);
+    }
+}
+
+void GameLayer::bringPicturesBack(engine::Node* step) {
+    // Read now, when the step before has let go of its own (see Preparing), not one by
+    // one as they are first drawn.
+    std::vector<engine::Texture2D*> textures;
+    step->listTextures(textures);
+    for (engine::Texture2D* t : textures) t->bringBack();
 }
 
 void GameLayer::doNextStep(StepLayer* next) {
@@ -171,6 +190,7 @@ void GameLayer::showPreparedDecoration() {
     if (!preparedDecoration || preparedDecoration->getParent()) return;
     if (backgroundContent) backgroundContent->removeAllChildren();
     addToContentLayer(preparedDecoration, 0);
+    bringPicturesBack(preparedDecoration);
 }
 
 void GameLayer::onBtnCallBack(engine::Ref*) {
@@ -181,7 +201,10 @@ void GameLayer::onBtnCallBack(engine::Ref*) {
         decorationPending = false;
         const int dish = CHOOSE_TYPE;
         CHOOSE_TYPE = pendingDish;
-        OperateEndToDecoration(DecorationLayer::create(this));
+        {
+            engine::TextureCache::Preparing preparing(engine::Director::getInstance()->getTextureCache());
+            OperateEndToDecoration(DecorationLayer::create(this));
+        }
         if (!decorationPrepared) {
             CHOOSE_TYPE = dish;
             return;

@@ -14,6 +14,7 @@
 namespace engine {
 class Menu;
 class MenuItemSprite;
+class Node;
 class Sprite;
 }  // namespace engine
 
@@ -71,4 +72,6 @@ private:
     // skipped with a log line. Null when none is left.
     StepLayer* buildStep(const DishChain& chain, std::size_t first);
     void showPreparedDecoration();
+    // Reads again the pictures of a prepared step that were put away while it waited.
+    static void bringPicturesBack(engine::Node* step);
 };

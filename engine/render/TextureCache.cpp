@@ -22,8 +22,8 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     auto it = m_textures.find(full);
     if (it != m_textures.end()) {
         // Asked for again while a covered screen had it put away: read at once, before it
-        // is drawn.
-        it->second->bringBack();
+        // is drawn (unless for a screen not shown yet either).
+        if (!isPreparing()) it->second->bringBack();
         return it->second;
     }
     // A picture that failed once is not read (nor reported) again on every request.
@@ -47,6 +47,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     t->setPath(full);
     t->retain();
     m_textures[full] = t;
+    if (isPreparing()) t->putAway();
     return t;
 }
 

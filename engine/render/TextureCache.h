@@ -35,6 +35,22 @@ public:
     size_t getTextureBytes(size_t* count = nullptr) const;
     // Each cached texture's key and pixel bytes, as above.
     std::vector<std::pair<std::string, size_t>> getResidentList() const;
+    // While a screen is made ahead of being shown (the next step, while the child still plays
+    // this one): pictures loaded meanwhile are read and checked as always, so one that cannot
+    // be is known at once, and then put away straight after, to be read again when that screen
+    // is shown (bringBack) or drawn. The screen on show does not share memory with the next
+    // one meanwhile. Pictures already cached are left as they are. Nests.
+    class Preparing {
+    public:
+        explicit Preparing(TextureCache* cache) : m_cache(cache) { ++m_cache->m_preparing; }
+        ~Preparing() { --m_cache->m_preparing; }
+        Preparing(const Preparing&) = delete;
+        Preparing& operator=(const Preparing&) = delete;
+
+    private:
+        TextureCache* m_cache;
+    };
+    bool isPreparing() const { return m_preparing > 0; }
     // The 1x1 white texture used to draw plain colour.
     Texture2D* getWhiteTexture();
 
@@ -44,6 +60,7 @@ private:
     std::map<std::string, Texture2D*> m_textures;  // retained
     std::set<std::string> m_failed;                // full paths that could not be loaded
     Texture2D* m_white = nullptr;
+    int m_preparing = 0;
 };
 
 }  // namespace engine
