@@ -27,6 +27,11 @@ public:
     // GL's byte order are premultiplied where they lie and opaque ones go up a band of rows at
     // a time: no second copy of a large picture beside it. Null on failure.
     static Texture2D* createWithLoadedSurface(SDL_Surface* surface);
+    // A picture file. A PNG is decoded a band of rows at a time straight into the texture, so
+    // no decoded copy of the whole picture lies beside it (only its alpha, to learn its
+    // boxes); other files go through SDL_image as above. Null on failure, unlogged:
+    // IMG_GetError says why, unless the upload failed (which logs).
+    static Texture2D* createWithFile(const std::string& fullPath);
 
     // Draws with it: a picture put away (below) is read back from its file first.
     GLuint getName();
@@ -85,8 +90,14 @@ private:
     bool upload(const void* rgba, int width, int height);
     // The pixels of a loaded picture into this texture; frees the surface.
     bool initWithLoadedSurface(SDL_Surface* surface);
-    // `rgba` rows packed, `width` pixels each.
-    void analyse(const unsigned char* rgba);
+    // A picture file into this texture (see createWithFile).
+    bool initWithFile(const std::string& fullPath);
+    enum class RowLoad { kDone, kNotHandled, kFailed };
+    RowLoad initWithPNGRows(const std::string& fullPath);
+    // Every pixel of alpha 255: the boxes of an opaque picture, without looking at it.
+    void setOpaque();
+    // The alpha of each pixel at alpha[(y * width + x) * step], rows packed.
+    void analyse(const unsigned char* alpha, int step);
     GLuint m_name = 0;
     int m_width = 0, m_height = 0;
     bool m_premultiplied = true;

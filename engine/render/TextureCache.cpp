@@ -33,15 +33,10 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         m_failed.insert(full);
         return nullptr;
     }
-    SDL_Surface* surface = IMG_Load(full.c_str());
-    if (!surface) {
+    Texture2D* t = Texture2D::createWithFile(full);
+    if (!t) {
         log("TextureCache: cannot load picture %s: %s", path.c_str(), IMG_GetError());
         m_failed.insert(full);
-        return nullptr;
-    }
-    Texture2D* t = Texture2D::createWithLoadedSurface(surface);
-    if (!t) {
-        log("TextureCache: cannot make a texture of %s", path.c_str());
         return nullptr;
     }
     t->setPath(full);
