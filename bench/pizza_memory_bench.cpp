@@ -20,12 +20,23 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/NotificationCenter.h"
 
+static void printLargest(bench_game::Sample& s, size_t count) {
+    std::sort(s.cached.begin(), s.cached.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    for (size_t i = 0; i < s.cached.size() && i < count && s.cached[i].second > 0; ++i) {
+        const std::string& key = s.cached[i].first;
+        const size_t at = key.rfind("images/");
+        std::printf("    %5.1f MB  %s\n", s.cached[i].second / 1048576.0,
+                    key.substr(at == std::string::npos ? 0 : at).c_str());
+    }
+}
+
 int main(int argc, char** argv) {
     int pizzas = 60;
-    bool draw = false;
+    bool draw = false, list = false;  // --list: the largest cached pictures at each part's peak
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--pizzas=", 9) == 0) pizzas = std::atoi(argv[i] + 9);
         if (std::strcmp(argv[i], "--draw") == 0) draw = true;
+        if (std::strcmp(argv[i], "--list") == 0) list = true;
     }
     engine::setLogToStderr(false);
     std::printf("resident before the game: %.1f MB\n", bench_game::residentMB());
@@ -57,8 +68,8 @@ int main(int argc, char** argv) {
             const unsigned long first = engine::Director::getInstance()->getTotalFrames();
             bench_game::play(parts[i]);
             if (pizza == 1) {
-                const bench_game::Peaks part = bench_game::peaks(true);
-                const bench_game::Sample& p = part.peak;
+                bench_game::Peaks part = bench_game::peaks(true);
+                bench_game::Sample& p = part.peak;
                 if (p.peakMB > peakFirst) peakFirst = p.peakMB, peakAt = p;
                 maxOwn = std::max(maxOwn, part.maxOwnMB);
                 maxFile = std::max(maxFile, part.maxFileMB);
@@ -67,6 +78,7 @@ int main(int argc, char** argv) {
                             parts[i].name.c_str(), bench_game::residentMB(), bench_game::anonymousMB(),
                             bench_game::fileMB(), p.peakMB, p.frame - first, p.ownMB, p.fileMB, p.textureMB,
                             p.textures, p.allTexturesMB, p.heapMB, p.mappedMB);
+                if (list) printLargest(p, 6);
             }
         }
         if (pizza == 1) {
@@ -75,14 +87,7 @@ int main(int argc, char** argv) {
                         peakAt.peakMB, peakAt.part.c_str(), peakAt.frame, peakAt.ownMB, peakAt.fileMB,
                         peakAt.textureMB, peakAt.textures, peakAt.heapMB, peakAt.mappedMB);
             std::printf("  all GL textures alive then: %.1f MB; the largest cached:\n", peakAt.allTexturesMB);
-            std::sort(peakAt.cached.begin(), peakAt.cached.end(),
-                      [](const auto& a, const auto& b) { return a.second > b.second; });
-            for (size_t i = 0; i < peakAt.cached.size() && i < 12; ++i)
-                std::printf("    %5.1f MB  %s\n", peakAt.cached[i].second / 1048576.0,
-                            peakAt.cached[i].first.substr(peakAt.cached[i].first.rfind("images/") == std::string::npos
-                                                              ? 0
-                                                              : peakAt.cached[i].first.rfind("images/"))
-                                .c_str());
+            printLargest(peakAt, 12);
             std::printf("most own pages at the end of a frame: %.1f MB; most file pages: %.1f MB\n", maxOwn, maxFile);
             // Where the resident memory is after a whole pizza: the GL driver's code, the
             // heap, the driver's copies of textures and canvases (anonymous).
