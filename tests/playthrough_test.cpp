@@ -29,6 +29,7 @@
 #include "shell/AdapterScreen.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
@@ -535,6 +536,23 @@ const Dish kDishes[] = {
 
 void PrintTo(const Dish& d, std::ostream* os) { *os << d.name; }
 
+// Whatever part was played: every picture the screen on show uses has its pixels, and a step
+// made ahead of time (waiting for the next button) holds none of its own pictures from files
+// until it is on the stage.
+void checkPicturesInMemory(Harness& h) {
+    std::vector<engine::Texture2D*> shown, waiting;
+    h.runningScene()->listTextures(shown);
+    for (engine::Texture2D* t : shown) EXPECT_FALSE(t->isPutAway()) << t->getPath() << " is on show without its pixels";
+    GameLayer* g = game(h);
+    if (!g) return;
+    if (g->nextStep && !g->nextStep->getParent()) g->nextStep->listTextures(waiting);
+    if (g->preparedDecoration && !g->preparedDecoration->getParent()) g->preparedDecoration->listTextures(waiting);
+    for (engine::Texture2D* t : waiting) {
+        if (t->canPutAway() && std::find(shown.begin(), shown.end(), t) == shown.end())
+            EXPECT_TRUE(t->isPutAway()) << t->getPath() << " is held for a step not on the stage yet";
+    }
+}
+
 void playAndCheck(Harness& h, const Dish& dish, const Part& part, Context& c) {
     SCOPED_TRACE("after the part \"" + part.name + "\"");
     play(h, part);
@@ -543,6 +561,7 @@ void playAndCheck(Harness& h, const Dish& dish, const Part& part, Context& c) {
     if (check == own.end()) check = sharedChecks().find(part.name);
     ASSERT_NE(check, sharedChecks().end()) << "nothing says where this part ends";
     check->second(h, c);
+    checkPicturesInMemory(h);
 }
 
 bool missingResources(const engine::LogCapture& log, std::string& which) {
