@@ -97,7 +97,7 @@ void TextureCache::dropUnused(const std::set<const Texture2D*>* only) {
 
 void TextureCache::settleScreens(const std::vector<Texture2D*>& shown, const std::vector<Texture2D*>& covered) {
     std::set<const Texture2D*> onScreen(shown.begin(), shown.end());
-    for (Texture2D* t : shown) t->bringBack();
+    // Given back first, so the two screens' pictures are never all in memory at once.
     bool freed = false;
     for (Texture2D* t : covered)
         if (!onScreen.count(t) && t->canPutAway() && !t->isPutAway()) {
@@ -105,6 +105,7 @@ void TextureCache::settleScreens(const std::vector<Texture2D*>& shown, const std
             freed = true;
         }
     if (freed) malloc_trim(0);
+    for (Texture2D* t : shown) t->bringBack();
 }
 
 size_t TextureCache::getTextureBytes(size_t* count) const {

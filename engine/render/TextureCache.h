@@ -42,8 +42,13 @@ public:
     // one meanwhile. Pictures already cached are left as they are. Nests.
     class Preparing {
     public:
-        explicit Preparing(TextureCache* cache) : m_cache(cache) { ++m_cache->m_preparing; }
-        ~Preparing() { --m_cache->m_preparing; }
+        // `on` false: a scope that prepares nothing (the screen is shown at once).
+        explicit Preparing(TextureCache* cache, bool on = true) : m_cache(on ? cache : nullptr) {
+            if (m_cache) ++m_cache->m_preparing;
+        }
+        ~Preparing() {
+            if (m_cache) --m_cache->m_preparing;
+        }
         Preparing(const Preparing&) = delete;
         Preparing& operator=(const Preparing&) = delete;
 
