@@ -490,7 +490,25 @@ TEST(Texture2D, APngReadRowByRowIsThePictureDecodedWhole) {
         auto again = drawn(rows);
         ASSERT_TRUE(again) << c.name;
         EXPECT_TRUE(samePixels(*again, *b)) << c.name;
+        // Read for a screen not shown yet: its size and boxes known, nothing on the device
+        // until it is brought back, then the same pixels.
+        const size_t live = engine::Texture2D::getLiveBytes();
+        engine::Texture2D* later = engine::Texture2D::createPutAwayFromFile(path);
+        ASSERT_NE(later, nullptr) << c.name;
+        EXPECT_TRUE(later->isPutAway()) << c.name;
+        EXPECT_EQ(engine::Texture2D::getLiveBytes(), live) << c.name;
+        EXPECT_EQ(later->getPixelsWide(), whole->getPixelsWide()) << c.name;
+        EXPECT_EQ(later->getPixelsHigh(), whole->getPixelsHigh()) << c.name;
+        EXPECT_EQ(later->isKnownOpaque(), whole->isKnownOpaque()) << c.name;
+        int la[4];
+        ASSERT_TRUE(later->getVisibleBox(la[0], la[1], la[2], la[3]) && whole->getVisibleBox(wa[0], wa[1], wa[2], wa[3]));
+        EXPECT_EQ(std::vector<int>(la, la + 4), std::vector<int>(wa, wa + 4)) << c.name;
+        ASSERT_TRUE(later->bringBack()) << c.name;
+        auto shownLater = drawn(later);
+        ASSERT_TRUE(shownLater) << c.name;
+        EXPECT_TRUE(samePixels(*shownLater, *b)) << c.name;
     }
+    EXPECT_EQ(engine::Texture2D::createPutAwayFromFile(dir.path() + "/none.png"), nullptr);
     // A file cut short inside its pixels: no texture, and the game goes on.
     const std::string cut = dir.path() + "/cut.png";
     ASSERT_TRUE(writePng(cut, 200, 200, 4, 8, false));

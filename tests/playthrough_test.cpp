@@ -548,8 +548,9 @@ void checkPicturesInMemory(Harness& h) {
     if (g->nextStep && !g->nextStep->getParent()) g->nextStep->listTextures(waiting);
     if (g->preparedDecoration && !g->preparedDecoration->getParent()) g->preparedDecoration->listTextures(waiting);
     for (engine::Texture2D* t : waiting) {
-        if (t->canPutAway() && std::find(shown.begin(), shown.end(), t) == shown.end())
+        if (t->canPutAway() && std::find(shown.begin(), shown.end(), t) == shown.end()) {
             EXPECT_TRUE(t->isPutAway()) << t->getPath() << " is held for a step not on the stage yet";
+        }
     }
 }
 

@@ -310,8 +310,33 @@ Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
     return createWith(t, t->initWithFile(fullPath));
 }
 
+Texture2D* Texture2D::createPutAwayFromFile(const std::string& fullPath) {
+    auto* t = new Texture2D();
+    return createWith(t, t->initPutAway(fullPath));
+}
+
+bool Texture2D::initPutAway(const std::string& fullPath) {
+    m_path = fullPath;
+    m_fromFile = m_putAway = true;
+    if (initWithPNGRows(fullPath, false) == RowLoad::kDone) return true;
+    SDL_Surface* surface = IMG_Load(fullPath.c_str());
+    if (!surface) return false;
+    SDL_Surface* rgba = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_RGB24 && surface->format->format != SDL_PIXELFORMAT_ABGR8888)
+        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+    const bool ok = rgba && !SDL_MUSTLOCK(rgba);
+    if (ok) {
+        m_width = rgba->w, m_height = rgba->h;
+        if (rgba->format->format == SDL_PIXELFORMAT_RGB24) setOpaque();
+        else analyse(premultiplyInPlace(rgba) + 3, 4);
+    }
+    if (rgba != surface) SDL_FreeSurface(rgba);
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
 bool Texture2D::initWithFile(const std::string& fullPath) {
-    switch (initWithPNGRows(fullPath)) {
+    switch (initWithPNGRows(fullPath, true)) {
     case RowLoad::kDone:
         return true;
     case RowLoad::kFailed:
@@ -349,7 +374,7 @@ void pngWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-Texture2D::RowLoad Texture2D::initWithPNGRows(const std::string& fullPath) {
+Texture2D::RowLoad Texture2D::initWithPNGRows(const std::string& fullPath, bool toDevice) {
     // On the heap: what a broken file jumps back past must not be a local changed meanwhile.
     const std::unique_ptr<PngFile> file = std::make_unique<PngFile>();
     PngFile& f = *file;
@@ -384,7 +409,8 @@ Texture2D::RowLoad Texture2D::initWithPNGRows(const std::string& fullPath) {
     const int width = static_cast<int>(w), height = static_cast<int>(h);
     const size_t rowBytes = static_cast<size_t>(width) * 4;
     if (png_get_rowbytes(f.png, f.info) != rowBytes) return RowLoad::kNotHandled;
-    if (!upload(nullptr, width, height)) return RowLoad::kFailed;
+    if (toDevice && !upload(nullptr, width, height)) return RowLoad::kFailed;
+    m_width = width, m_height = height;
     constexpr int kBand = 32;
     f.band.resize(rowBytes * kBand);
     if (hasAlpha) f.alpha.resize(static_cast<size_t>(width) * height);
@@ -402,10 +428,10 @@ Texture2D::RowLoad Texture2D::initWithPNGRows(const std::string& fullPath) {
                 p[2] = static_cast<unsigned char>((p[2] * v + 127) / 255);
             }
         }
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, f.band.data());
+        if (toDevice) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, f.band.data());
     }
     png_read_end(f.png, nullptr);
-    if (GLenum e = glGetError(); e != GL_NO_ERROR) {
+    if (GLenum e = toDevice ? glGetError() : GL_NO_ERROR; e != GL_NO_ERROR) {
         log("Texture2D: cannot upload a %dx%d picture (OpenGL error 0x%04X)", width, height, e);
         return RowLoad::kFailed;
     }
@@ -417,7 +443,7 @@ Texture2D::RowLoad Texture2D::initWithPNGRows(const std::string& fullPath) {
 
 #else
 
-Texture2D::RowLoad Texture2D::initWithPNGRows(const std::string&) { return RowLoad::kNotHandled; }
+Texture2D::RowLoad Texture2D::initWithPNGRows(const std::string&, bool) { return RowLoad::kNotHandled; }
 
 #endif
 

@@ -32,6 +32,9 @@ public:
     // boxes); other files go through SDL_image as above. Null on failure, unlogged:
     // IMG_GetError says why, unless the upload failed (which logs).
     static Texture2D* createWithFile(const std::string& fullPath);
+    // The same file read and checked (its size and boxes learnt) but put away at once: nothing
+    // goes to the GL device until it is brought back (getName, bringBack).
+    static Texture2D* createPutAwayFromFile(const std::string& fullPath);
 
     // Draws with it: a picture put away (below) is read back from its file first.
     GLuint getName();
@@ -93,7 +96,9 @@ private:
     // A picture file into this texture (see createWithFile).
     bool initWithFile(const std::string& fullPath);
     enum class RowLoad { kDone, kNotHandled, kFailed };
-    RowLoad initWithPNGRows(const std::string& fullPath);
+    // `toDevice` false: decoded and looked at only (see createPutAwayFromFile).
+    RowLoad initWithPNGRows(const std::string& fullPath, bool toDevice);
+    bool initPutAway(const std::string& fullPath);
     // Every pixel of alpha 255: the boxes of an opaque picture, without looking at it.
     void setOpaque();
     // The alpha of each pixel at alpha[(y * width + x) * step], rows packed.

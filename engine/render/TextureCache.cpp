@@ -33,7 +33,8 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         m_failed.insert(full);
         return nullptr;
     }
-    Texture2D* t = Texture2D::createWithFile(full);
+    // For a screen not shown yet: read and checked, not put on the device (see Preparing).
+    Texture2D* t = isPreparing() ? Texture2D::createPutAwayFromFile(full) : Texture2D::createWithFile(full);
     if (!t) {
         log("TextureCache: cannot load picture %s: %s", path.c_str(), IMG_GetError());
         m_failed.insert(full);
@@ -42,7 +43,6 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     t->setPath(full);
     t->retain();
     m_textures[full] = t;
-    if (isPreparing()) t->putAway();
     return t;
 }
 

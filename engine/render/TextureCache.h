@@ -37,8 +37,8 @@ public:
     std::vector<std::pair<std::string, size_t>> getResidentList() const;
     // While a screen is made ahead of being shown (the next step, while the child still plays
     // this one): pictures loaded meanwhile are read and checked as always, so one that cannot
-    // be is known at once, and then put away straight after, to be read again when that screen
-    // is shown (bringBack) or drawn. The screen on show does not share memory with the next
+    // be is known at once, but left put away (nothing goes to the GL device), to be read again
+    // when that screen is shown (bringBack) or drawn. The screen on show does not share memory with the next
     // one meanwhile. Pictures already cached are left as they are. Nests.
     class Preparing {
     public:
