@@ -304,6 +304,9 @@ const Checks& pizzaChecks() {
          [](Harness& h, Context&) {
              PizzaStepLayer4* s = step<PizzaStepLayer4>(h);
              ASSERT_NE(s, nullptr);
+             // The kitchen, hidden behind the toppings' backdrop, is back behind the oven.
+             EXPECT_TRUE(game(h)->kitchen->isVisible());
+             EXPECT_FALSE(game(h)->backgroundSprite->getTexture()->isPutAway());
              ASSERT_NE(s->m_pPizzaInOven, nullptr) << "the pizza is not in the oven";
              EXPECT_TRUE(endsWith(s->m_pPizzaInOven->getFileName(), "5/pizza_pizza oven.png"));
              // The toppings the script placed went in with it.
@@ -317,6 +320,8 @@ const Checks& pizzaChecks() {
              ASSERT_NE(game(h), nullptr);
              EXPECT_TRUE(game(h)->decorationShown);
              EXPECT_NE(h.findFirst<DecorationLayer>(), nullptr);
+             // The table's own backdrop hides the whole kitchen: its picture is out of memory.
+             EXPECT_TRUE(game(h)->backgroundSprite->getTexture()->isPutAway());
              // The baked toppings came along.
              EXPECT_EQ(toolsIn(foodLayer).size(), 4u);
              EXPECT_EQ(leftWhereTheyLanded(foodLayer), 1) << "three toppings are pushed about on the pizza";

@@ -55,6 +55,7 @@ public:
     engine::Menu* nextMenu = nullptr;
     engine::MenuItemSprite* nextButton = nullptr;
     engine::Sprite* backgroundSprite = nullptr;
+    engine::Node* kitchen = nullptr;  // holds the kitchen picture; hidden while a step's backdrop covers it
     StepLayer* nextStep = nullptr;            // one reference
     StepLayer* currentStep = nullptr;         // held by the content layer
     DecorationLayer* preparedDecoration = nullptr;  // one reference
@@ -74,4 +75,8 @@ private:
     void showPreparedDecoration();
     // Reads again the pictures of a prepared step that were put away while it waited.
     static void bringPicturesBack(engine::Node* step);
+    // The kitchen picture stays out of memory while a step's own opaque backdrop covers the
+    // whole screen in front of it (the toppings, the decoration): checked every frame.
+    void updateKitchenCover();
+    bool coversTheScreen(engine::Sprite* cover) const;
 };
