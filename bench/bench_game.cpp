@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/TextureCache.h"
@@ -225,6 +226,7 @@ void sampleFrame() {
         s.heapMB = mi.uordblks / 1048576.0;
         s.mappedMB = mi.hblkhd / 1048576.0;
         s.allTexturesMB = engine::Texture2D::getLiveBytes() / 1048576.0;
+        s.soundMB = engine::AudioEngine::getInstance()->getEffectBytes() / 1048576.0;
         s.cached = engine::Director::getInstance()->getTextureCache()->getResidentList();
     }
     note(g_sampler.all, s);

@@ -63,6 +63,7 @@ struct Sample {
     double textureMB = 0, heapMB = 0, mappedMB = 0;
     size_t textures = 0;
     double allTexturesMB = 0;  // every GL texture alive, in the cache or not (canvases too)
+    double soundMB = 0;        // decoded sound effects held
     std::vector<std::pair<std::string, size_t>> cached;  // the cache's textures and their bytes
 };
 struct Peaks {

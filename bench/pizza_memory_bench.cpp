@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
                         "%.1f MB file pages; %.1f MB in %zu textures, %.1f MB heap, %.1f MB large mapped blocks\n",
                         peakAt.peakMB, peakAt.part.c_str(), peakAt.frame, peakAt.ownMB, peakAt.fileMB,
                         peakAt.textureMB, peakAt.textures, peakAt.heapMB, peakAt.mappedMB);
-            std::printf("  all GL textures alive then: %.1f MB; the largest cached:\n", peakAt.allTexturesMB);
+            std::printf("  all GL textures alive then: %.1f MB, decoded sounds %.1f MB; the largest cached:\n",
+                        peakAt.allTexturesMB, peakAt.soundMB);
             printLargest(peakAt, 12);
             std::printf("most own pages at the end of a frame: %.1f MB; most file pages: %.1f MB\n", maxOwn, maxFile);
             // Where the resident memory is after a whole pizza: the GL driver's code, the
