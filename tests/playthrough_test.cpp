@@ -30,6 +30,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
@@ -220,6 +221,10 @@ const Checks& sharedChecks() {
              engine::Image picture;
              EXPECT_TRUE(picture.initWithImageFile(saved[0]));
              EXPECT_GT(picture.getWidth(), 0);
+             // The frame and the mask that made it are not kept for the rest of the meal.
+             engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
+             EXPECT_EQ(cache->getTextureForKey("images/shop_fav/mask.png"), nullptr);
+             EXPECT_EQ(cache->getTextureForKey("images/shop_fav/myfav_box.png"), nullptr);
              if (!c.keep.empty()) fs::copy_file(saved[0], c.keep + "/favourite.png", fs::copy_options::overwrite_existing);
          }},
         {"home",

@@ -185,6 +185,12 @@ void Director::settleTextures() {
     m_textures->settleScreens(shown, covered);
 }
 
+void Director::dropAfterThisFrame(Texture2D* texture) {
+    if (!texture) return;
+    texture->retain();
+    m_leftBehind.push_back(texture);
+}
+
 void Director::dropLeftBehind() {
     if (m_leftBehind.empty()) return;
     std::vector<Texture2D*> gone;

@@ -97,6 +97,10 @@ public:
     // the covered screens alone show is put away, what the running one shows is brought back.
     void settleTextures();
 
+    // A picture used for a moment (to compose another): it leaves the cache at the end of this
+    // frame if nothing holds it then.
+    void dropAfterThisFrame(Texture2D* texture);
+
     Scheduler* getScheduler() const { return m_scheduler.get(); }
     ActionManager* getActionManager() const { return m_actions.get(); }
     EventDispatcher* getEventDispatcher() const { return m_dispatcher.get(); }
