@@ -8,17 +8,32 @@
 // as a share of a 60 fps frame. Every painting iteration ends with glFinish so the GL
 // work is paid inside it. The summary at the end prints the ratios.
 //
+// The stroke in turns: after those, the 13-stamp stroke in one go and one stamp at a time
+// take turns, --rounds blocks of --strokes strokes each (the order swapped every round), so
+// the machine's noise falls on both; printed are the medians and quartiles per stroke of
+// the thread's CPU time and of the wall-clock time, the ratio of the two ways, and the ratio
+// to the 15.3 ms the stroke cost single-threaded before its stamps went in one go. Then this
+// program runs itself again under callgrind (--no-count skips it) and prints the
+// instructions per stroke of each way.
+//
+// Mesa's rasteriser runs on the calling thread (LP_NUM_THREADS=0) unless LP_NUM_THREADS is
+// set, so the thread's CPU time holds all the GL work.
+//
 // Pictures come from the built resource folder: $KITCHEN_RESOURCES, else Resources/ beside
 // the bench/ folder of this binary. Without them, a generated disc and layer stand in.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -232,6 +247,91 @@ void touchMove(benchmark::State& state) {
     }
 }
 
+// --- the stroke in turns ----------------------------------------------------------------
+
+constexpr double kBaselineMs = 15.3;  // the stroke single-threaded before its stamps went in one go
+const Vec2 kStrokeFrom(kCentre.x + 350, kCentre.y), kStrokeTo(kCentre.x - 350, kCentre.y);
+const char* kWays[] = {"in one go", "one at a time"};
+
+double seconds(clockid_t clock) {
+    timespec t;
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void strokes(Setup& s, int way, int n) {
+    s.sauce->getScribble()->setStampOneAtATime(way == 1);
+    for (int i = 0; i < n; ++i) {
+        s.sauce->paint(kStrokeFrom, kStrokeTo);
+        glFinish();
+    }
+    s.sauce->getScribble()->setStampOneAtATime(false);
+}
+
+struct Spread {
+    double q1, median, q3;
+};
+Spread spread(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    auto at = [&](double f) { return v[static_cast<size_t>(f * static_cast<double>(v.size() - 1) + 0.5)]; };
+    return {at(0.25), at(0.5), at(0.75)};
+}
+
+// Per stroke, in ms: [way][0] the thread's CPU time, [way][1] wall-clock time, one per round.
+void strokeTurns(Setup& s, int rounds, int perBlock, std::vector<double> (&out)[2][2]) {
+    s.sauce->resetCanvas();
+    for (int way = 0; way < 2; ++way) strokes(s, way, 3);  // programs built, caches warm
+    for (int r = 0; r < rounds; ++r)
+        for (int turn = 0; turn < 2; ++turn) {
+            const int way = (r + turn) % 2;
+            s.sauce->resetCanvas();
+            glFinish();
+            const double cpu = seconds(CLOCK_THREAD_CPUTIME_ID), wall = seconds(CLOCK_MONOTONIC);
+            strokes(s, way, perBlock);
+            out[way][0].push_back((seconds(CLOCK_THREAD_CPUTIME_ID) - cpu) * 1000 / perBlock);
+            out[way][1].push_back((seconds(CLOCK_MONOTONIC) - wall) * 1000 / perBlock);
+        }
+}
+
+constexpr int kCountedStrokes = 5;
+
+// Under callgrind (started collecting nothing): one dump per way.
+void countStrokes(Setup& s) {
+    s.sauce->resetCanvas();
+    for (int way = 0; way < 2; ++way) strokes(s, way, 3);
+    for (int way = 0; way < 2; ++way) {
+        CALLGRIND_ZERO_STATS;
+        CALLGRIND_TOGGLE_COLLECT;
+        strokes(s, way, kCountedStrokes);
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS_AT(kWays[way]);
+    }
+}
+
+// Runs this program again under callgrind; instructions per stroke of each way, or none.
+std::map<std::string, double> countInstructions() {
+    std::map<std::string, double> out;
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return out;
+    fs::path dir = fs::temp_directory_path() / ("paint_bench_" + std::to_string(getpid()));
+    fs::create_directories(dir, ec);
+    std::string cmd = "LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=" +
+                      (dir / "cg").string() + " " + self.string() + " --counting > " + (dir / "log").string() + " 2>&1";
+    if (std::system(cmd.c_str()) != 0) std::printf("the callgrind run failed (valgrind installed?)\n");
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+        std::ifstream in(e.path());
+        std::string line, label;
+        while (std::getline(in, line)) {
+            if (line.rfind("desc: Trigger: Client Request: ", 0) == 0) label = line.substr(31);
+            if ((line.rfind("summary: ", 0) == 0 || line.rfind("totals: ", 0) == 0) && !label.empty())
+                out[label] = std::atof(line.c_str() + line.find(' ') + 1) / kCountedStrokes;
+        }
+    }
+    fs::remove_all(dir, ec);
+    return out;
+}
+
 BENCHMARK(readBack)->Name("Coverage/ReadBack")->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(counting)->Name("Coverage/Count")->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(plainMemcpy)->Name("Coverage/Memcpy")->UseRealTime()->Unit(benchmark::kMicrosecond);
@@ -264,6 +364,19 @@ public:
 
 int main(int argc, char** argv) {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    bool count = true, counting = false;
+    int rounds = 21, perBlock = 10;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--no-count") count = false;
+        else if (a == "--counting") counting = true;
+        else if (a.rfind("--rounds=", 0) == 0) rounds = std::max(1, std::atoi(a.c_str() + 9));
+        else if (a.rfind("--strokes=", 0) == 0) perBlock = std::max(1, std::atoi(a.c_str() + 10));
+        else argv[kept++] = argv[i];
+    }
+    argc = kept;
+    setenv("LP_NUM_THREADS", "0", 0);  // the rasteriser on this thread, unless asked otherwise
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Setup& s = setup();
@@ -271,8 +384,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "paint_bench: no headless GL view, canvas or pictures\n");
         return 1;
     }
-    std::printf("GL: %s; pictures: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-                s.realPictures ? "the game's" : "generated stand-ins");
+    if (counting) {
+        countStrokes(s);
+        return 0;
+    }
+    std::printf("GL: %s (LP_NUM_THREADS=%s); pictures: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                std::getenv("LP_NUM_THREADS"), s.realPictures ? "the game's" : "generated stand-ins");
     Collector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
@@ -298,5 +415,27 @@ int main(int argc, char** argv) {
     if (has("Paint/TouchMoveEvent"))
         std::printf("one touch-move event of the sauce step: %.3f ms = %.1f%% of a 60 fps frame\n",
                     ms["Paint/TouchMoveEvent"], 100 * ms["Paint/TouchMoveEvent"] / kFrameMs);
+
+    std::vector<double> turns[2][2];
+    strokeTurns(s, rounds, perBlock, turns);
+    const double stamps = static_cast<double>(Scribble::interpolate(kStrokeFrom, kStrokeTo, 55).size());
+    std::printf("\nthe %.0f-stamp stroke in turns (%d rounds of %d strokes each way), ms per stroke, median [quartiles]:\n",
+                stamps, rounds, perBlock);
+    Spread fig[2][2];
+    for (int way = 0; way < 2; ++way) {
+        fig[way][0] = spread(turns[way][0]), fig[way][1] = spread(turns[way][1]);
+        std::printf("  %-14s CPU %.3f [%.3f %.3f]  wall %.3f [%.3f %.3f]\n", kWays[way], fig[way][0].median,
+                    fig[way][0].q1, fig[way][0].q3, fig[way][1].median, fig[way][1].q1, fig[way][1].q3);
+    }
+    std::printf("  in one go / one at a time: CPU %.2fx, wall %.2fx\n", fig[0][0].median / fig[1][0].median,
+                fig[0][1].median / fig[1][1].median);
+    std::printf("  in one go / the %.1f ms before stamping in one go: CPU %.2fx (goal: at most 0.25x)\n", kBaselineMs,
+                fig[0][0].median / kBaselineMs);
+    if (count) {
+        std::map<std::string, double> ir = countInstructions();
+        if (ir.count(kWays[0]) && ir.count(kWays[1]))
+            std::printf("  instructions per stroke (callgrind): in one go %.2fM, one at a time %.2fM: %.2fx\n",
+                        ir[kWays[0]] / 1e6, ir[kWays[1]] / 1e6, ir[kWays[0]] / ir[kWays[1]]);
+    }
     return 0;
 }

@@ -136,6 +136,32 @@ TEST(Decoration, EachDishShowsItsOwnCategoriesAndStripContents) {
     }
 }
 
+// The open strip shows its items inside its banner on every screen shape: on one taller
+// than 4:3 (1280 x 1024) they ran over the banner's rim and showed below it.
+TEST(Decoration, TheStripsItemsStayInsideItsBannerOnEveryShape) {
+    struct Shape {
+        int w, h;
+    };
+    for (Shape shape : {Shape{960, 640}, Shape{1024, 768}, Shape{1280, 1024}, Shape{2400, 1080}})
+        for (int dish : {1, 2, 3}) {
+            SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h) + " dish " + std::to_string(dish));
+            DecoScreen s(dish, shape.w, shape.h);
+            s.openCategory(0);
+            s.h.advance(0.5f);
+            ASSERT_TRUE(s.deco->m_UnitStrip->isVisible());
+            auto worldBox = [](engine::Node* n) {
+                const engine::Size& size = n->getContentSize();
+                const Vec2 low = n->convertToWorldSpace(Vec2(0, 0));
+                const Vec2 high = n->convertToWorldSpace(Vec2(size.width, size.height));
+                return std::pair<float, float>(low.y, high.y);
+            };
+            const auto strip = worldBox(s.deco->m_UnitStrip);
+            const auto banner = worldBox(s.deco->m_StripBanner);
+            EXPECT_GE(strip.first, banner.first - 0.5f) << "the items show below the banner";
+            EXPECT_LE(strip.second, banner.second + 0.5f) << "the items run over the banner's top";
+        }
+}
+
 TEST(Decoration, TheInertCategoryDoesNothingEvenWhenScrolledIntoView) {
     for (int dish : {3, 1}) {
         DecoScreen s(dish);

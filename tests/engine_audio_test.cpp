@@ -1,11 +1,14 @@
 // The audio player on SDL's dummy driver, and the notification centre that carries the
 // background/foreground events which pause it.
 #include <SDL2/SDL_mixer.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -136,6 +139,31 @@ TEST_F(Audio, MissingFilesPlayNothingAndAreReportedOncePerFile) {
     audio()->playEffect("Sounds/missing.mp3");
     audio()->playEffect("Sounds/missing.mp3");
     EXPECT_EQ(log.count("AudioEngine: cannot play"), 1);
+}
+
+// What else can stand under an effect's name: each plays nothing and is reported once, at
+// once (a FIFO is not waited on), and a file far larger than an effect is not read.
+TEST_F(Audio, PlantedEffectFilesAreRefusedOnce) {
+    const fs::path dir = fs::temp_directory_path() / ("kitchen-audio-" + std::to_string(getpid()));
+    fs::create_directories(dir / "Sounds");
+    ASSERT_EQ(mkfifo((dir / "Sounds" / "fifo.mp3").c_str(), 0600), 0);
+    fs::create_directory(dir / "Sounds" / "folder.mp3");
+    fs::create_symlink("/dev/zero", dir / "Sounds" / "zero.mp3");
+    std::ofstream(dir / "Sounds" / "huge.mp3").close();
+    fs::resize_file(dir / "Sounds" / "huge.mp3", 64 << 20);  // sparse: no disk spent
+    engine::FileUtils::getInstance()->setResourceRoot(dir.string());
+    LogCapture log;
+    for (const char* name : {"fifo", "folder", "zero", "huge"}) {
+        SCOPED_TRACE(name);
+        const std::string effect = std::string("Sounds/") + name + ".mp3";
+        unsigned id = audio()->playEffect(effect);
+        audio()->playEffect(effect);
+        EXPECT_FALSE(audio()->isEffectPlaying(id));
+        EXPECT_EQ(log.count(effect), 1) << "one line per file, not per play";
+    }
+    EXPECT_EQ(log.count("not a regular file"), 2);
+    EXPECT_EQ(log.count("too long for an effect"), 1);
+    fs::remove_all(dir);
 }
 
 TEST_F(Audio, WithoutADeviceEveryCallIsANoOpLoggedOnce) {

@@ -126,23 +126,45 @@ TEST_F(Settings, ADamagedOrMissingFileGivesDefaultsAndIsReplacedCleanly) {
     std::string noise(4096, '\0');
     for (auto& c : noise) c = static_cast<char>(random());
 
+    // The good file with a comment that makes it far larger than any settings file: read and
+    // parsed whole it would cost its size several times over.
+    std::string padded = good;
+    padded.insert(padded.find("<userDefaultRoot"), "<!--" + std::string(2 << 20, ' ') + "-->");
+    // Something other than a file under the name (planted, or left by a crash): none is
+    // waited on (a FIFO would wait for a writer for ever) or read without end (/dev/zero).
+    enum Plant { kNothing, kBytes, kFifo, kZero, kDangling };
     const struct {
         const char* what;
-        bool present;
+        Plant plant;
         std::string bytes;
     } cases[] = {
-        {"cut in half", true, good.substr(0, good.size() / 2)},
-        {"random bytes", true, noise},
-        {"empty", true, ""},
-        {"missing", false, ""},
-        {"another kind of XML", true, "<?xml version=\"1.0\"?><plist><dict/></plist>"},
-        {"text only", true, "musicVolume=0.25\n"},
+        {"cut in half", kBytes, good.substr(0, good.size() / 2)},
+        {"random bytes", kBytes, noise},
+        {"empty", kBytes, ""},
+        {"missing", kNothing, ""},
+        {"another kind of XML", kBytes, "<?xml version=\"1.0\"?><plist><dict/></plist>"},
+        {"text only", kBytes, "musicVolume=0.25\n"},
+        {"deeply nested", kBytes, [] {
+             std::string deep;
+             for (int i = 0; i < 100000; ++i) deep += "<a>";
+             for (int i = 0; i < 100000; ++i) deep += "</a>";
+             return deep;
+         }()},
+        {"two megabytes", kBytes, padded},
+        {"a FIFO", kFifo, ""},
+        {"a link to /dev/zero", kZero, ""},
+        {"a dangling link", kDangling, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::error_code ec;
         fs::remove(file(), ec);
-        if (c.present) write(file(), c.bytes);
+        if (c.plant == kBytes) write(file(), c.bytes);
+        if (c.plant == kFifo) {
+            ASSERT_EQ(mkfifo(file().c_str(), 0600), 0);
+        }
+        if (c.plant == kZero) fs::create_symlink("/dev/zero", file());
+        if (c.plant == kDangling) fs::create_symlink(m_dir / "nowhere" / "at-all.xml", file());
         store()->reset();
 
         LogCapture log;
@@ -162,6 +184,43 @@ TEST_F(Settings, ADamagedOrMissingFileGivesDefaultsAndIsReplacedCleanly) {
         EXPECT_TRUE(store()->getBoolForKey("Lanched", false));
         EXPECT_EQ(store()->getIntegerForKey("key3", -1), -1) << "nothing of the damaged file comes back";
         EXPECT_TRUE(log.lines().empty());
+    }
+}
+
+// Damaged settings by the hundred: XML's own characters, NULs and stray bytes dropped in,
+// runs cut off or repeated. Every load ends with the values or the defaults (no crash, no
+// sanitizer report), and the store still saves and reads back.
+TEST_F(Settings, DamagedFilesNeverCrashTheLoad) {
+    store()->setIntegerForKey("level", 3);
+    store()->setFloatForKey("musicVolume", 0.5f);
+    store()->setStringForKey("name", "Pizza & <pasta> \"risotto\"");
+    store()->setBoolForKey("Lanched", true);
+    ASSERT_TRUE(store()->flush());
+    const std::string good = read(file());
+    std::mt19937 random(4);
+    const char stray[] = {'<', '>', '&', '"', '\'', '/', '=', '!', '?', '\0', '\xff', '\xc3', ';', '#'};
+    for (int round = 0; round < 500; ++round) {
+        std::string b = good;
+        for (int edits = 1 + random() % 4; edits > 0 && !b.empty(); --edits) {
+            const size_t at = random() % b.size();
+            switch (random() % 3) {
+                case 0: b[at] = stray[random() % sizeof stray]; break;
+                case 1: b.resize(at); break;
+                default: b.insert(random() % b.size(), b.substr(at, 1 + random() % 40));
+            }
+        }
+        SCOPED_TRACE("round " + std::to_string(round));
+        write(file(), b);
+        store()->reset();
+        LogCapture log;
+        store()->getIntegerForKey("level", -1);
+        store()->getFloatForKey("musicVolume", 1.0f);
+        store()->getStringForKey("name", "");
+        EXPECT_LE(log.lines().size(), 1u) << "at most one line for the whole load";
+        store()->setIntegerForKey("level", round);
+        ASSERT_TRUE(store()->flush());
+        store()->reset();
+        EXPECT_EQ(store()->getIntegerForKey("level", -1), round);
     }
 }
 
@@ -226,6 +285,25 @@ TEST_F(Settings, WithoutAWritableFolderTheStoreReadsBackWhatItWrote) {
     fs::current_path(savedCwd);
     files->setResourceRoot(savedRoot);
     files->setWritablePath(m_dir.string());
+}
+
+// A resource root given relative (--resources res) is taken once: a full path made from it
+// and handed on (as the sound player does) still names the file, not res/res/...
+TEST_F(Settings, ARelativeResourceRootIsTakenOnce) {
+    fs::create_directories(m_dir / "res" / "Sounds");
+    write(m_dir / "res" / "Sounds" / "bg.mp3", "sound");
+    auto* files = engine::FileUtils::getInstance();
+    const std::string savedRoot = files->getResourceRoot();
+    const fs::path savedCwd = fs::current_path();
+    fs::current_path(m_dir);
+    files->setResourceRoot("res");
+    const std::string full = files->fullPathForFilename("Sounds/bg.mp3");
+    fs::current_path(savedCwd);  // the root stays where it was meant, wherever the game goes
+    EXPECT_TRUE(files->isFileExist(full)) << full;
+    std::string text;
+    EXPECT_TRUE(files->getContents(full, text));
+    EXPECT_EQ(text, "sound");
+    files->setResourceRoot(savedRoot);
 }
 
 }  // namespace

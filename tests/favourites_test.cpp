@@ -279,6 +279,34 @@ TEST(Album, ForeignFilesOpenSafelyAndDeleteOnlyWhatWasListed) {
     EXPECT_EQ(readBytes(outside.path() + "/precious.png"), "keep me");
 }
 
+// A favourite listed as a plain file and swapped for a link before it is scrolled into view
+// (pictures are read when they come near): the album shows the stand-in, never what the
+// link points to.
+TEST(Album, AFavouriteSwappedForALinkIsNotShown) {
+    Album a;
+    TempDir outside;
+    ASSERT_TRUE(writePicture(outside.path() + "/secret.png", 300, 200, {10, 200, 10, 255}));
+    for (const char* name : {"100.png", "200.png", "300.png", "400.png", "500.png"}) a.add(name);
+    a.open();
+    const std::vector<std::string> order = listingOrder(a.dir());
+    ASSERT_EQ(a.layer->m_FavPaths, order);
+    const size_t last = order.size() - 1;
+    auto pictureOf = [&](size_t i) -> KFavoritePicture* {
+        for (engine::Node* c : a.items().at(i)->getNormalImage()->getChildren())
+            if (auto* p = dynamic_cast<KFavoritePicture*>(c)) return p;
+        return nullptr;
+    };
+    ASSERT_NE(pictureOf(last), nullptr);
+    ASSERT_FALSE(pictureOf(last)->isLoaded()) << "the last picture is read only when it comes near";
+    fs::remove(order[last]);
+    fs::create_symlink(outside.path() + "/secret.png", order[last]);
+    for (size_t i = 0; i < last; ++i) a.scrollOnePicture();
+    EXPECT_TRUE(pictureOf(last - 1)->isLoaded());
+    // Not readable after all: the picture leaves its frame to the stand-in.
+    EXPECT_EQ(pictureOf(last), nullptr);
+    EXPECT_NE(a.items()[last]->getNormalImage()->getChildByTag(KFavoriteAdapter::kPlaceholderTag), nullptr);
+}
+
 // From the eating screen to the album: the saved picture is what the album shows.
 TEST(Album, ShowsAFavouriteSavedWhileEating) {
     Harness h;

@@ -391,7 +391,10 @@ TEST(MouseMotion, StrokesCountTheSameAtEveryReportRate) {
 
 // Frame by frame, what the game receives for what the mouse reported within each frame: all
 // the motion of a frame is one move to where the pointer ended, presses and releases keep
-// their order around it, and a press and a release in one frame still come in two.
+// their order around it, and a press and a release in one frame still come in two. A window
+// minimised with the button held cancels the touch: the pointer coming back carries nothing,
+// and the click after it is a click though SDL (still holding the button) reports only its
+// release.
 TEST(MouseMotion, OneMoveAFramePressesAndReleasesInOrder) {
     struct Report {
         Uint32 type;
@@ -402,7 +405,8 @@ TEST(MouseMotion, OneMoveAFramePressesAndReleasesInOrder) {
         std::vector<std::vector<Report>> frames;  // what the mouse reports in each frame
         std::vector<std::string> received;        // what the game gets, frame by frame
     };
-    const Uint32 D = SDL_MOUSEBUTTONDOWN, M = SDL_MOUSEMOTION, U = SDL_MOUSEBUTTONUP;
+    const Uint32 D = SDL_MOUSEBUTTONDOWN, M = SDL_MOUSEMOTION, U = SDL_MOUSEBUTTONUP, W = SDL_WINDOWEVENT;
+    const float minimised = SDL_WINDOWEVENT_MINIMIZED, restored = SDL_WINDOWEVENT_RESTORED;
     const Case cases[] = {
         {"press and moves in one frame", {{{D, 100}, {M, 110}, {M, 120}, {M, 130}}, {}, {{U, 130}}},
          {"B100", "M130", "E130"}},
@@ -411,6 +415,12 @@ TEST(MouseMotion, OneMoveAFramePressesAndReleasesInOrder) {
         {"a stroke ends and the next begins", {{{D, 100}}, {{M, 110}, {U, 110}, {D, 200}, {M, 210}, {M, 220}}, {{U, 220}}},
          {"B100", "M110 E110 B200", "M220 E220"}},
         {"moves without a press are no touch", {{{M, 110}, {M, 120}}, {{D, 130}}, {{U, 130}}}, {"", "B130", "E130"}},
+        {"minimised mid-drag, then a click",
+         {{{D, 100}}, {{M, 110}}, {{W, minimised}}, {{W, restored}}, {{M, 150}, {M, 160}}, {{U, 170}}, {}, {{D, 200}}, {{U, 200}}},
+         {"B100", "M110", "C110", "", "", "B170", "E170", "B200", "E200"}},
+        {"minimised mid-drag, released before it comes back",
+         {{{D, 100}}, {{W, minimised}, {U, 120}}, {{W, restored}}, {{D, 200}}, {{U, 200}}},
+         {"B100", "C100", "", "B200", "E200"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -431,6 +441,7 @@ TEST(MouseMotion, OneMoveAFramePressesAndReleasesInOrder) {
         };
         touches->onTouchMoved = [&](engine::Touch* t, engine::Event*) { note("M", t); };
         touches->onTouchEnded = [&](engine::Touch* t, engine::Event*) { note("E", t); };
+        touches->onTouchCancelled = [&](engine::Touch* t, engine::Event*) { note("C", t); };
         engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, layer);
         h.runScene(scene);
         SDL_PumpEvents();
@@ -438,13 +449,63 @@ TEST(MouseMotion, OneMoveAFramePressesAndReleasesInOrder) {
         std::vector<std::string> received;
         for (size_t f = 0; f < c.frames.size() + 2; ++f) {
             if (f < c.frames.size())
-                for (const Report& r : c.frames[f]) pushMouse(r.type, {r.x, 300});
+                for (const Report& r : c.frames[f]) {
+                    if (r.type == W) {
+                        SDL_Event e{};
+                        e.type = SDL_WINDOWEVENT;
+                        e.window.event = static_cast<Uint8>(r.x);
+                        SDL_PushEvent(&e);
+                    } else {
+                        pushMouse(r.type, {r.x, 300});
+                    }
+                }
             frame.clear();
             windowFrame(h);
             received.push_back(frame);
         }
         while (!received.empty() && received.back().empty() && received.size() > c.received.size()) received.pop_back();
         EXPECT_EQ(received, c.received);
+    }
+}
+
+// A button held while the pointer leaves the window is reported out there; no finger can go
+// beyond the screen, so the touch stops at the edge of the picture (and what it carries stays
+// in view), moving and released alike. A press is taken where it is.
+TEST(MouseMotion, ADragPastTheWindowStopsAtTheEdgeOfThePicture) {
+    kitchen_test::Harness h;
+    h.setUpScreen();
+    auto* scene = engine::Scene::create();
+    auto* layer = engine::Layer::create();
+    scene->addChild(layer);
+    std::vector<Vec2> seen;
+    auto* touches = engine::EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [&](engine::Touch* t, engine::Event*) {
+        seen.push_back(t->getLocation());
+        return true;
+    };
+    touches->onTouchMoved = [&](engine::Touch* t, engine::Event*) { seen.push_back(t->getLocation()); };
+    touches->onTouchEnded = [&](engine::Touch* t, engine::Event*) { seen.push_back(t->getLocation()); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, layer);
+    h.runScene(scene);
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    auto* d = engine::Director::getInstance();
+    Vec2 lo = d->getVisibleOrigin(), hi = lo + Vec2(d->getVisibleSize().width, d->getVisibleSize().height);
+    pushMouse(SDL_MOUSEBUTTONDOWN, {480, 300});
+    windowFrame(h);
+    for (Vec2 p : {Vec2(5000, 300), Vec2(-5000, -5000), Vec2(700, 9000)}) {
+        pushMouse(SDL_MOUSEMOTION, p);
+        windowFrame(h);
+    }
+    pushMouse(SDL_MOUSEBUTTONUP, {9000, 9000});
+    windowFrame(h);
+    Vec2 press = desktop::PlayDriver::toWorld({480, 300});
+    const Vec2 want[] = {press, {hi.x, press.y}, lo, {desktop::PlayDriver::toWorld({700, 0}).x, hi.y}, hi};
+    ASSERT_EQ(seen.size(), std::size(want));
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(seen[i].x, want[i].x, 1.0f);
+        EXPECT_NEAR(seen[i].y, want[i].y, 1.0f);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Menu.h"
 #include "recipes/pizza/PizzaStepLayer2.h"
 #include "recipes/pizza/StepLayer1.h"
+#include "services/Dialog.h"
 #include "shell/GameState.h"
 #include "shell/SceneManager.h"
 #include "steps/GameLayer.h"
@@ -205,6 +206,37 @@ TEST(PizzaMixing, ADropBesideTheBowlPutsTheIngredientBack) {
     EXPECT_EQ(sugar->getPosition(), home);
     EXPECT_EQ(s.step->m_vTouchStartPos, Vec2());
     EXPECT_EQ(s.step->m_iStep, 0);
+}
+
+// The back key while a child carries an ingredient: the question comes up, the ingredient
+// goes home and stays there while the finger goes on over the bowl; after "no" the step
+// goes on as before.
+TEST(PizzaMixing, TheBackKeyMidCarrySendsTheIngredientHomeUnderTheQuestion) {
+    MixingStep s;
+    s.slideIn();
+    ToolSprite* salt = s.step->m_pSalt;
+    Vec2 home = salt->getPosition();
+    Vec2 grab = s.grabPoint(salt);
+    s.touchAt(grab);
+    s.moveTo(grab + Vec2(0, 60), 6);  // on its way, not over the bowl yet
+    ASSERT_NE(salt->getPosition(), home);
+    s.h.back();
+    s.h.frame();
+    engine::Node* no = s.h.findByTag(1, s.h.findFirst<Dialog>());
+    ASSERT_NE(no, nullptr) << "no question";
+    s.moveTo(s.fingerFor(salt, grab, kIntoBowl), 10);
+    s.release();
+    s.h.advance(ToolSprite::kGlideSeconds + 0.1f);
+    EXPECT_EQ(s.step->m_pSalt, salt) << "poured under the question";
+    EXPECT_EQ(salt->getPosition(), home);
+    EXPECT_EQ(s.step->m_iStep, 0);
+
+    Vec2 p = s.h.designPosition(no) + Vec2(0, no->getContentSize().height / 2);
+    s.h.tap(p.x, p.y);
+    s.h.advance(0.5f);
+    ASSERT_EQ(s.h.findFirst<Dialog>(), nullptr);
+    s.carryToBowl(salt);
+    EXPECT_EQ(s.step->m_iStep, 1);
 }
 
 TEST(PizzaMixing, StirringNeedsThreeHundredRubsAndShowsTheBatterOnTheWay) {

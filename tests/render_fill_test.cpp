@@ -12,6 +12,7 @@
 
 #include "Depends/utils/Scribble/Scribble.h"
 #include "engine/core/Director.h"
+#include "engine/render/GL.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -176,6 +177,18 @@ TEST(RenderFill, FrameIsTheSameAsDrawingEverythingWhole) {
         // from its picture: drawn as many pieces, unblended, blended and left out.
         add(bands, Vec2(250.4f, 380.7f), [](Sprite* s) { s->setScale(1.37f, 1.21f); s->setFlippedX(true); });
         add(bands, Vec2(800, 500), [](Sprite* s) { s->setTextureRect(engine::Rect(13, 7, 190, 150)); s->setFlippedY(true); });
+        // At the picture's own size on whole pixels, flipped and not, and half a pixel off:
+        // sampled unfiltered where texel centres meet pixel centres, filtered again after.
+        add(bands, Vec2(130, 560), nullptr);
+        add(margins, Vec2(880, 560), [](Sprite* s) { s->setFlippedX(true); s->setFlippedY(true); });
+        add(margins, Vec2(880.5f, 80), nullptr);
+        // Light added (flames, sparks), premultiplied and straight: cut to what shows, and never
+        // drawn unblended, not even an opaque picture or the opaque cells of a large one.
+        const engine::BlendFunc adds{GL_ONE, GL_ONE};
+        add(margins, Vec2(610.6f, 330.2f), [&](Sprite* s) { s->setBlendFunc(adds); s->setColor(engine::Color3B(250, 140, 40)); });
+        add(margins, Vec2(640, 350), [](Sprite* s) { s->setBlendFunc(engine::BlendFunc::additive()); s->setRotation(-25); s->setOpacity(90); });
+        add(opaque, Vec2(120, 120), [&](Sprite* s) { s->setBlendFunc(adds); s->setScale(0.3f); });
+        add(soft, Vec2(480.4f, 200.3f), [&](Sprite* s) { s->setBlendFunc(adds); s->setScale(1.1f); });
         h.runScene(scene);
         Frame whole = draw(false), less = draw(true);
         auto [n, most] = difference(whole, less);
@@ -226,10 +239,12 @@ TEST(RenderFill, WhatAnOpaquePictureCoversIsNotDrawn) {
 }
 
 // A stroke drawn in one go and the same stroke stamped one at a time, for a solid and a
-// soft brush, painting and erasing, with the brush's alpha test at 0 and half way: the same
-// canvas byte for byte, the same coverage, and the stroke is one draw call (two for a solid
-// brush that reveals wherever it has any alpha: the cells it surely reaches, then the
-// stamps' own pixels elsewhere).
+// soft brush, painting and erasing, with the brush's and the target's alpha tests at 0 and
+// half way, the target over the whole canvas, at a fraction of a pixel, or smaller than
+// the canvas and crossed by the stroke: the same canvas byte for byte, the same coverage.
+// The stroke is one draw call; where a solid brush surely reaches, the target's pixels are
+// copied (or cleared, erasing, or where the target is transparent) when none is dropped and
+// it stands at a whole pixel, and drawn by a second program otherwise.
 TEST(RenderFill, StampsOfAStrokeInOneGoMatchStampingOneAtATime) {
     Harness h;
     h.setUpScreen();
@@ -244,16 +259,32 @@ TEST(RenderFill, StampsOfAStrokeInOneGoMatchStampingOneAtATime) {
         return path;
     };
     const std::string target = save("target.png", cw, ch, [](int x, int y) { return (x / 9 + y / 7) % 5 ? 255 : 90; });
+    // Transparent round the edges, so only a box of them is copied and the rest is cleared.
+    const std::string framed = save("framed.png", cw, ch, [](int x, int y) {
+        return x < 130 || x >= 300 || y < 70 || y >= 200 ? 0 : (x / 9 + y / 7) % 5 ? 255 : 90;
+    });
+    const std::string small = save("small.png", 200, 160, [](int x, int y) {
+        return x < 24 || x >= 176 || y < 20 || y >= 140 ? 0 : (x / 5 + y / 11) % 3 ? 255 : 0;
+    });
     const std::string brush = save("brush.png", 60, 60, [](int x, int y) { return disc(x, y, 30, 30, 29); });
+    const Vec2 middle(cw / 2.0f, ch / 2.0f);
     struct Case {
         const char* name;
         int type;
         bool solid;
-        float brushTest;
-    } cases[] = {{"paint", Scribble::Paint, true, 0},
-                 {"paint where the brush is over half", Scribble::Paint, true, 0.5f},
-                 {"soft paint", Scribble::Paint, false, 0},
-                 {"erase", Scribble::Erase, true, 0}};
+        float brushTest, targetTest;
+        const std::string* picture;
+        Vec2 at;  // the target's centre on the canvas
+        unsigned drawCalls;
+    } cases[] = {{"paint", Scribble::Paint, true, 0, 0, &target, middle, 1},
+                 {"paint where the brush is over half", Scribble::Paint, true, 0.5f, 0, &target, middle, 1},
+                 {"soft paint", Scribble::Paint, false, 0, 0, &target, middle, 1},
+                 {"erase", Scribble::Erase, true, 0, 0, &target, middle, 1},
+                 {"paint where the target is over half", Scribble::Paint, true, 0, 0.5f, &target, middle, 2},
+                 {"erase where the target is over half", Scribble::Erase, true, 0, 0.5f, &target, middle, 2},
+                 {"paint, the target half a pixel off", Scribble::Paint, true, 0, 0, &target, middle + Vec2(0.5f, 0), 2},
+                 {"paint over a target transparent round its edges", Scribble::Paint, true, 0, 0, &framed, middle, 1},
+                 {"paint over a smaller target's edges", Scribble::Paint, true, 0, 0, &small, middle + Vec2(7, -3), 2}};
     for (const Case& c : cases) {
         std::vector<std::vector<unsigned char>> canvases;
         std::vector<float> coverage;
@@ -262,11 +293,18 @@ TEST(RenderFill, StampsOfAStrokeInOneGoMatchStampingOneAtATime) {
             ASSERT_NE(sprite, nullptr);
             sprite->retain();
             sprite->setPosition(Vec2(480, 320));
-            ASSERT_TRUE(sprite->useTarget(target));
+            ASSERT_TRUE(sprite->useTarget(*c.picture));
+            sprite->useTarget(*c.picture, c.at);
             ASSERT_TRUE(sprite->useBrush(brush, Scribble::Paint));
             sprite->getScribble()->setStampOneAtATime(each);
             sprite->getScribble()->setTargetSolid(c.solid);
             sprite->getScribble()->setBrushAlphaTestValue(c.brushTest);
+            sprite->getScribble()->setTargetAlphaTestValue(c.targetTest);
+            if (c.picture != &target) {  // where this target is transparent the canvas is not
+                sprite->useTarget(target);
+                sprite->paint(Vec2(300, 320), Vec2(660, 330));
+                sprite->useTarget(*c.picture, c.at);
+            }
             if (c.type == Scribble::Erase) {
                 sprite->paint(Vec2(300, 320), Vec2(660, 330));  // something to erase
                 sprite->useBrush(brush, Scribble::Erase);
@@ -278,7 +316,7 @@ TEST(RenderFill, StampsOfAStrokeInOneGoMatchStampingOneAtATime) {
             const Vec2 from(380.3f, 300.7f), to(566.1f, 339.9f);
             ASSERT_EQ(Scribble::interpolate(from, to, 15).size(), 13u);
             sprite->paint(from, to);
-            EXPECT_EQ(renderer->getDrawCalls(), each ? 13u : 1u + (c.solid && c.brushTest == 0)) << c.name;
+            EXPECT_EQ(renderer->getDrawCalls(), each ? 13u : c.drawCalls) << c.name;
             engine::Image* image = sprite->getRender()->newImage(false);
             canvases.emplace_back(image->getData(), image->getData() + static_cast<size_t>(cw) * ch * 4);
             image->release();

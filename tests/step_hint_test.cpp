@@ -181,6 +181,34 @@ TEST_P(StepHint, IdleChildSeesTheHandGoFromTheNextToolToItsPlaceAndATouchHidesIt
     s.h.frame();
     EXPECT_FALSE(hint->isShowing());
     EXPECT_FALSE(s.until([&] { return hint->isShowing(); }, 2 * kit::IdleHint::kIdleSeconds));
+
+    // The step finished and next shown: a child who waits there is shown the arrow, by a
+    // hand that stays on the screen although the button stands at its right edge. (The
+    // toppings show next as they come and point at their categories for as long as they are
+    // there.)
+    if (dynamic_cast<PizzaDecorationLayer*>(s.step)) {
+        resetDecorationState();
+        CHOOSE_TYPE = -1;
+        return;
+    }
+    s.game->stepFinished(s.step);
+    engine::Node* arrow = s.game->nextButton;
+    ASSERT_TRUE(s.game->nextButton->isEnabled()) << c.name << ": nothing follows the step";
+    ASSERT_TRUE(s.until([&] { return hint->isShowing(); }, kit::IdleHint::kIdleSeconds + 1)) << c.name;
+    EXPECT_EQ(hint->shown().subject(), arrow);
+    s.h.advance(0.3f + kit::IdleHint::kTravelSeconds + 0.1f);
+    ASSERT_TRUE(hint->isShowing());
+    const float toArrow = distance(hint->fingertip(), worldMiddle(arrow));
+    EXPECT_GT(toArrow, arrow->getContentSize().width / 2 - 5) << c.name << ": the finger is hidden under the arrow";
+    EXPECT_LT(toArrow, arrow->getContentSize().width) << c.name << ": the finger does not reach the arrow";
+    const Rect box = hint->hand()->getBoundingBox();
+    const Vec2 low = hint->convertToWorldSpace(Vec2(box.getMinX(), box.getMinY()));
+    const Vec2 high = hint->convertToWorldSpace(Vec2(box.getMaxX(), box.getMaxY()));
+    const Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+    const engine::Size seen = engine::Director::getInstance()->getVisibleSize();
+    EXPECT_TRUE(low.x >= origin.x && low.y >= origin.y && high.x <= origin.x + seen.width &&
+                high.y <= origin.y + seen.height)
+        << c.name << ": the hand leaves the screen";
     resetDecorationState();
     CHOOSE_TYPE = -1;
 }

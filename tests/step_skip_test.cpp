@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -26,6 +27,7 @@
 #include "recipes/pizza/PizzaStepLayer2.h"
 #include "recipes/pizza/PizzaStepLayer4.h"
 #include "recipes/risotto/risottoStepLayer2.h"
+#include "screens/SelectLayer.h"
 #include "services/AudioHelp.h"
 #include "shell/GameState.h"
 #include "steps/GameLayer.h"
@@ -184,3 +186,63 @@ TEST(SkippedStep, WithoutTheOvenTheToppingsPlacedComeToTheDecoration) {
         EXPECT_TRUE(kitchen_test::endsWith(sprite->getFileName(), baked)) << sprite->getFileName();
     }
 }
+
+// Nothing after a finished step can be built (a step and the decoration, or the decoration
+// after the last step, miss a picture each; or every step and the decoration): the child is
+// taken back to the dish choice with a log line, not left on the finished step for ever,
+// and picking the dish again starts it again.
+struct Stranded {
+    const char* name;
+    const char* script;
+    std::vector<const char*> hidden;
+    const char* after;  // the last script part played
+    int dish;
+    bool next;  // the finished step shows next first (the skipped step is in the middle)
+};
+
+void PrintTo(const Stranded& s, std::ostream* os) { *os << s.name; }
+
+const Stranded kStranded[] = {
+    {"pasta_sauce_and_decoration", "pasta.txt",
+     {"images/pastaStep/6/tomatoes_0.png", "images/pastaStep/7/pasta_plate_0.png"}, "scoop", 1, true},
+    {"risotto_skillet_and_decoration", "risotto.txt",
+     {"images/risottoStep/2/powr_off.png", "images/risottoStep/3/food.png"}, "garlic", 2, true},
+    {"pizza_oven_and_decoration", "pizza.txt",
+     {"images/pizzaStep/5/pizza peel_pizza oven.png", "images/decorate/category/napkin/napkin15.png"}, "toppings", 0,
+     false},
+    {"pasta_decoration", "pasta.txt", {"images/pastaStep/7/pasta_plate_0.png"}, "serve", 1, false},
+    {"risotto_everything", "risotto.txt",
+     {"images/risottoStep/1/bowl2.png", "images/risottoStep/2/powr_off.png", "images/risottoStep/3/food.png"},
+     "select", 2, false},
+};
+
+class StrandedDish : public testing::TestWithParam<Stranded> {};
+
+TEST_P(StrandedDish, TheChildGoesBackToTheDishChoice) {
+    const Stranded& c = GetParam();
+    Harness h;
+    AudioHelp::getInstance()->reload();
+    std::vector<std::unique_ptr<ResourcesWithout>> gone;
+    for (const char* file : c.hidden) gone.push_back(std::make_unique<ResourcesWithout>(file));
+    h.startGame();
+    for (const Part& part : partsUpTo(c.script, c.after)) desktop::playScript(part.commands, h.driver());
+
+    auto choosing = [&] { return !game(h) && h.findFirst<SelectLayer>() != nullptr; };
+    if (c.next && !choosing()) {
+        ASSERT_TRUE(until(h, [&] { return choosing() || (game(h) && game(h)->nextButton->isVisible()); }, 15))
+            << "the finished step never showed next";
+        if (!choosing()) h.tap(940, 320);
+    }
+    ASSERT_TRUE(until(h, choosing, 15)) << "still in the kitchen";
+    for (const char* file : c.hidden) EXPECT_TRUE(h.log().contains(file)) << file << " was not missing";
+    EXPECT_TRUE(h.log().contains("back to the dish choice"));
+    EXPECT_EQ(CHOOSE_TYPE, c.dish);
+    // The dish is still picked there: its next starts it again.
+    h.advance(5);
+    ASSERT_TRUE(choosing());
+    h.tap(935, 380);
+    EXPECT_TRUE(until(h, [&] { return game(h) != nullptr; }, 3)) << "the dish choice no longer starts the dish";
+}
+
+INSTANTIATE_TEST_SUITE_P(NothingLeft, StrandedDish, testing::ValuesIn(kStranded),
+                         [](const testing::TestParamInfo<Stranded>& info) { return std::string(info.param.name); });

@@ -1,8 +1,9 @@
 // The game in a real window on an X server of its own (Xvfb), played with real mouse events
 // (xdotool) through SDL: the pizza's mixing and rolling steps finish the same way whether the
 // mouse reports at 125 Hz or at 1000 Hz, and after the window is resized mid-game the next
-// button is still on screen and answers a click. Waits are for states, with generous limits,
-// so a loaded machine only makes it slower.
+// button is still on screen and answers a click; a window minimised in the middle of a drag
+// lets go of what it carried. Waits are for states, with generous limits, so a loaded machine
+// only makes it slower.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #if defined(__SANITIZE_ADDRESS__)
@@ -119,6 +120,7 @@ public:
     }
 
     bool ready() const { return m_view && !m_windowId.empty(); }
+    const std::string& windowId() const { return m_windowId; }
     const std::string& why() const { return m_why; }
     engine::GLView* view() const { return m_view; }
 
@@ -371,3 +373,91 @@ TEST_P(RealWindow, MixingAndRollingFinishWithTheMouseAtAnyRateAndNextAnswersAfte
 
 INSTANTIATE_TEST_SUITE_P(MouseRates, RealWindow, ::testing::Values(125, 1000),
                          [](const ::testing::TestParamInfo<int>& i) { return std::to_string(i.param) + "Hz"; });
+
+// The salt picked up, and the window minimised before it is put down (the release goes to
+// whatever is under the pointer then, not to the game). Back in the window the pointer only
+// passes over the bowl: the salt went home and pours nothing. The next drag (its press is one
+// SDL does not report, as it still holds the button down) carries it into the bowl.
+TEST(RealWindowMinimised, ADragCutByMinimisingLetsGoAndTheNextDragCarries) {
+    kitchen_test::VirtualDisplay x(1600, 1000);
+    if (!x.ok()) GTEST_SKIP() << "no X server for the window test: " << x.why();
+    ASSERT_TRUE(kitchen_test::onPath("xdotool")) << "xdotool is not installed (scripts/install-deps installs it)";
+    WindowGame g(x.name());
+    ASSERT_TRUE(g.ready()) << g.why();
+    auto* mixing = dynamic_cast<StepLayer1*>(g.game->currentStep);
+    ASSERT_NE(mixing, nullptr);
+    engine::RefPtr<ToolSprite> salt(mixing->m_pSalt);
+    ASSERT_TRUE(g.until([&] { return StepStage::answers(salt.get()); }, 30));
+    Vec2 home = salt->getPosition(), from = middle(salt.get()), to = carryEnd(salt.get());
+    // Away, the game stands still, as the game's own start-up arranges.
+    Director::getInstance()->setAppEventHandler([](bool away) {
+        if (away) Director::getInstance()->stopAnimation();
+        else Director::getInstance()->startAnimation();
+    });
+
+    ASSERT_TRUE(g.xdotool(g.stroke({from, from + Vec2(-60, -20)}, 300, 125, true, false)));
+    ASSERT_NE(salt->getPosition(), home) << "the salt is carried";
+    ASSERT_TRUE(g.xdotool({"windowunmap", "--sync", g.windowId()}));
+    ASSERT_TRUE(g.until([] { return !Director::getInstance()->isAnimating(); }, 10)) << "the game went away";
+    ASSERT_TRUE(g.xdotool({"mouseup", "1", "mousemove", "5", "5"}));
+    ASSERT_TRUE(g.xdotool({"windowmap", "--sync", g.windowId()}));
+    ASSERT_TRUE(g.until([] { return Director::getInstance()->isAnimating(); }, 10)) << "the game came back";
+
+    ASSERT_TRUE(g.xdotool(g.stroke({from + Vec2(0, -150), to}, 600, 125, false, false)));
+    g.wait(1.5);
+    EXPECT_EQ(mixing->m_iStep, 0) << "the salt poured with no button held";
+    EXPECT_TRUE(g.until([&] { return salt->getPosition() == home && StepStage::answers(salt.get()); }, 10))
+        << "the salt is back where it stood";
+
+    ASSERT_TRUE(g.xdotool(g.stroke({from, to}, (to - from).length() / 0.5f, 125)));
+    EXPECT_TRUE(g.until([&] { return mixing->m_iStep >= 1; }, 10)) << "the next drag pours the salt";
+    Director::getInstance()->setAppEventHandler(nullptr);
+}
+
+// F11 twice on an X server without a window manager (as in a kiosk): the window is its old
+// size again, and so is the picture, so clicks land where they are drawn.
+TEST(RealWindowFullScreen, F11TwiceGivesTheWindowItsSizeBack) {
+    kitchen_test::VirtualDisplay x(1600, 1000);
+    if (!x.ok()) GTEST_SKIP() << "no X server for the window test: " << x.why();
+    ASSERT_TRUE(kitchen_test::onPath("xdotool")) << "xdotool is not installed (scripts/install-deps installs it)";
+    WindowGame g(x.name());
+    ASSERT_TRUE(g.ready()) << g.why();
+    engine::Size start = g.view()->getDrawableSize();
+    auto [cx, cy] = g.toWindow(Vec2(480, 320));
+    // The key goes to the window under the pointer.
+    ASSERT_TRUE(g.xdotool({"mousemove", "--window", g.windowId(), std::to_string(cx), std::to_string(cy), "key", "F11"}));
+    ASSERT_TRUE(g.until([&] { return g.view()->isFullscreen(); }, 10));
+    ASSERT_TRUE(g.xdotool({"key", "F11"}));
+    ASSERT_TRUE(g.until([&] { return !g.view()->isFullscreen(); }, 10));
+    EXPECT_TRUE(g.until([&] { return g.view()->getDrawableSize().width == start.width &&
+                                     g.view()->getDrawableSize().height == start.height; }, 10))
+        << g.view()->getDrawableSize().width << "x" << g.view()->getDrawableSize().height;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(g.view()->getWindow(), &ww, &wh);
+    EXPECT_EQ(ww, static_cast<int>(start.width));
+    EXPECT_EQ(wh, static_cast<int>(start.height));
+    EXPECT_FLOAT_EQ(g.view()->getFitScale(), 1.0f);
+}
+
+// The salt carried out of the window past its right edge: SDL reports the pointer out there,
+// but the salt stays on the screen, at its edge; let go out there, it goes home.
+TEST(RealWindowEdges, ToolCarriedOutOfTheWindowStaysInViewAndGoesHomeWhenLetGoThere) {
+    kitchen_test::VirtualDisplay x(1600, 1000);
+    if (!x.ok()) GTEST_SKIP() << "no X server for the window test: " << x.why();
+    ASSERT_TRUE(kitchen_test::onPath("xdotool")) << "xdotool is not installed (scripts/install-deps installs it)";
+    WindowGame g(x.name());
+    ASSERT_TRUE(g.ready()) << g.why();
+    auto* mixing = dynamic_cast<StepLayer1*>(g.game->currentStep);
+    ASSERT_NE(mixing, nullptr);
+    engine::RefPtr<ToolSprite> salt(mixing->m_pSalt);
+    ASSERT_TRUE(g.until([&] { return StepStage::answers(salt.get()); }, 30));
+    Vec2 home = salt->getPosition(), from = middle(salt.get());
+    float right = Director::getInstance()->getVisibleOrigin().x + Director::getInstance()->getVisibleSize().width;
+    // 250 points beyond the right edge: the window is centred on a wider screen.
+    ASSERT_TRUE(g.xdotool(g.stroke({from, Vec2(right + 250, from.y)}, 600, 125, true, false)));
+    EXPECT_LE(middle(salt.get()).x, right + 1) << "the salt left the screen";
+    EXPECT_GT(middle(salt.get()).x, right - 60);
+    ASSERT_TRUE(g.xdotool({"mouseup", "1"}));
+    EXPECT_TRUE(g.until([&] { return salt->getPosition() == home && StepStage::answers(salt.get()); }, 10));
+    EXPECT_EQ(mixing->m_iStep, 0);
+}

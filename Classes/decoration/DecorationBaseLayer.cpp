@@ -1,5 +1,6 @@
 #include "decoration/DecorationBaseLayer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -82,7 +83,10 @@ bool DecorationBaseLayer::initLists(bool threeIcons) {
     place(m_CategoryGrid, 10, -380, Vec2(0, 0.5f), kBorderLeft, kBorderCenter);
     addToUILayer(m_CategoryGrid, 17);
 
-    m_UnitStrip = UnitScrollView::create(engine::Size(width, H));
+    // No taller than its banner: on a screen taller than 4:3 the items would run over the
+    // banner's rim at the top and show below it.
+    const float stripHeight = std::min(H, m_StripBanner->getContentSize().height);
+    m_UnitStrip = UnitScrollView::create(engine::Size(width, stripHeight));
     if (!m_UnitStrip) return false;
     m_UnitStrip->setItemClickCall(
         [this](int tag, engine::MenuItemSprite* item, int index) { onUnitCallback(tag, item, index); });

@@ -30,7 +30,8 @@ bool PizzaDecorationLayer::init() {
     initData();
     if (!initUI()) return false;
     m_pIndex = -1;
-    kit::IdleHint::attach(this, [this] { return nextHint(); });
+    // Next is shown as the icons drop in, and a category is always there to point at.
+    if (kit::IdleHint* hint = kit::IdleHint::attach(this, [this] { return nextHint(); })) hint->setPointsAtNext(false);
     return true;
 }
 

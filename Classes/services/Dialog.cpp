@@ -105,7 +105,11 @@ bool Dialog::initDialog() {
     return m_popup != nullptr && yes && second;
 }
 
-void Dialog::onEnter() { LayerColor::onEnter(); }
+void Dialog::onEnter() {
+    LayerColor::onEnter();
+    // A tool held when the question comes up goes home instead of pouring under it.
+    Director::getInstance()->cancelTouch();
+}
 
 void Dialog::onEnterTransitionDidFinish() {
     LayerColor::onEnterTransitionDidFinish();

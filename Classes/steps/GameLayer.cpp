@@ -83,7 +83,31 @@ void GameLayer::startDish(int chooseType) {
     engine::log("GameLayer: no %s step could be built; on to the decoration", chain->name);
     CHOOSE_TYPE = chain->decoratedDish;
     OperateEndToDecoration(DecorationLayer::create(this));
+    if (!decorationPrepared) {
+        // Still being built under the fade: the child is taken back once it has come in.
+        backToDishChoice(*chain);
+        return;
+    }
     showPreparedDecoration();
+}
+
+void GameLayer::backToDishChoice(const DishChain& chain) {
+    engine::log("GameLayer: nothing more of the %s can be built; back to the dish choice", chain.name);
+    // The choice screen still shows this dish picked; its next must start it again.
+    CHOOSE_TYPE = chain.dish;
+    setNextButtonEnable(false);
+    // Once only: a second pop would take the choice screen away too.
+    if (leaving) return;
+    leaving = true;
+    if (isRunning()) SceneManager::getInstance()->popScene();
+    else leaveOnEntry = true;
+}
+
+void GameLayer::onEnterTransitionDidFinish() {
+    BaseLayer::onEnterTransitionDidFinish();
+    if (!leaveOnEntry) return;
+    leaveOnEntry = false;
+    SceneManager::getInstance()->popScene();
 }
 
 StepLayer* GameLayer::buildStep(const DishChain& chain, std::size_t first) {
@@ -118,6 +142,8 @@ void GameLayer::stepFinished(StepLayer* done) {
     if (index + 1 == chain->steps.size()) {
         CHOOSE_TYPE = chain->decoratedDish;
         OperateEndToDecoration(DecorationLayer::create(this));
+        // Nothing is left to go on to: waiting on the finished step would be for ever.
+        if (!decorationPrepared) backToDishChoice(*chain);
         return;
     }
     // The steps after this one were skipped. This one may hand over while it is still being
@@ -126,6 +152,7 @@ void GameLayer::stepFinished(StepLayer* done) {
     // is built, for the same dish as after the last step, when the child moves on.
     decorationPending = true;
     pendingDish = chain->decoratedDish;
+    pendingChain = chain;
     if (nextStep) nextStep->release();
     nextStep = nullptr;
     setNextButtonEnable(true);
@@ -266,6 +293,8 @@ void GameLayer::onBtnCallBack(engine::Ref*) {
         }
         if (!decorationPrepared) {
             CHOOSE_TYPE = dish;
+            // The step is finished and nothing follows it that can be built.
+            if (pendingChain) backToDishChoice(*pendingChain);
             return;
         }
     }

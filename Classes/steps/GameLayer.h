@@ -3,7 +3,8 @@
 // The dish's steps come from its chain (DishChains). A finished step calls stepFinished,
 // which prepares its successor (or, after the last cooking step, the decoration); the next
 // button then swaps the finished step for the prepared one, or leads to eating from
-// decoration. A step that cannot be built is skipped, so the child always gets on.
+// decoration. A step that cannot be built is skipped, so the child always gets on; when
+// nothing after it can be built, the child is taken back to the dish choice.
 #pragma once
 
 #include <cstddef>
@@ -64,6 +65,7 @@ public:
     // After a skip the decoration is built as the child moves on (see stepFinished).
     bool decorationPending = false;
     int pendingDish = -1;
+    const DishChain* pendingChain = nullptr;
     // Design-area box inside the background picture (see addToBGSprite).
     engine::Node* backgroundContent = nullptr;
 
@@ -79,4 +81,10 @@ private:
     // whole screen in front of it (the toppings, the decoration): checked every frame.
     void updateKitchenCover();
     bool coversTheScreen(engine::Sprite* cover) const;
+    // Neither a step nor the decoration is left to build: the child goes back to choosing a
+    // dish (at once, or once this screen has faded in) instead of waiting for ever.
+    void backToDishChoice(const DishChain& chain);
+    void onEnterTransitionDidFinish() override;
+    bool leaving = false;
+    bool leaveOnEntry = false;
 };

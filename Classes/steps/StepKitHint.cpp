@@ -5,7 +5,10 @@
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "steps/GameLayer.h"
 #include "steps/StepKitStove.h"
+#include "steps/StepLayer.h"
 #include "steps/ToolSprite.h"
 
 using namespace engine;
@@ -15,6 +18,8 @@ namespace kit {
 namespace {
 // The picture's fingertip, 0..1 of its size (the finger points down to the left).
 const Vec2 kFingertip{0.12f, 0.1f};
+// The same, the picture mirrored (the finger points down to the right).
+const Vec2 kMirroredFingertip{0.88f, 0.1f};
 // Before every step's own listeners, and without claiming the touch from them.
 constexpr int kListenerPriority = -50;
 constexpr int kTravelTag = 7302;
@@ -69,6 +74,18 @@ Hint tapTo(Node* button, Vec2 to) {
     h.node = button;
     h.from = worldMiddle(button);
     h.to = to;
+    return h;
+}
+
+Hint next(Node* button) {
+    if (!button) return {};
+    Vec2 middle = worldMiddle(button);
+    Hint h;
+    h.node = button;
+    // The button is drawn above the step's hand: the finger stops at its rim.
+    h.from = middle + Vec2(-110, 110);
+    h.to = middle + Vec2(-42, 42);
+    h.mirrored = true;
     return h;
 }
 
@@ -143,9 +160,20 @@ bool IdleHint::usable(const Hint& h) const {
     return true;
 }
 
+Hint IdleHint::wanted() const {
+    Hint h = m_next ? m_next() : Hint{};
+    if (usable(h) || !m_pointsAtNext) return h;
+    // A finished step: a child who does not know the arrow would wait there for ever.
+    auto* step = dynamic_cast<StepLayer*>(getParent());
+    GameLayer* game = step ? step->gameLayer : nullptr;
+    if (game && game->nextButton && game->nextButton->isEnabled() && game->currentStep == step)
+        return next(game->nextButton);
+    return h;
+}
+
 void IdleHint::update(float dt) {
     if (!m_hand) return;
-    Hint h = m_next ? m_next() : Hint{};
+    Hint h = wanted();
     if (m_travelling) {
         // The tool went off or away under the hand, or something else is next now: it goes.
         if (m_fingers > 0 || h.subject() != m_shown.subject() || !usable(m_shown)) hide();
@@ -163,6 +191,8 @@ void IdleHint::show(const Hint& h) {
     m_shown = h;
     m_travelling = true;
     m_hand->stopAllActions();
+    m_hand->setFlippedX(h.mirrored);
+    m_hand->setAnchorPoint(h.mirrored ? kMirroredFingertip : kFingertip);
     m_hand->setPosition(convertToNodeSpace(h.from));
     m_hand->setOpacity(255);
     m_hand->setVisible(true);

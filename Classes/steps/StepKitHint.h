@@ -3,7 +3,8 @@
 // must go, then the wait starts again. Any touch hides it at once.
 //
 // The step says what its next useful thing is in one place (a function returning a Hint);
-// this node does the rest: the idle timer, the hand, hiding on touch. It asks again every
+// this node does the rest: the idle timer, the hand, hiding on touch. When the step has
+// nothing left to do and the game shows its next button, the hand points at that. It asks again every
 // frame, so a step answers from its own counter and members, and answers "nothing" while an
 // animation or a timed process runs. A tool that is switched off, off the stage, hidden or
 // moving (a slide-in, a glide back) is never pointed at.
@@ -32,6 +33,9 @@ struct Hint {
     engine::Vec2 from{};
     engine::Vec2 to{};
     engine::Node* node = nullptr;
+    // The hand points down to the right instead (at what stands at the right edge, so that
+    // it stays on the screen).
+    bool mirrored = false;
 
     // What the hand points at: the tool, or else the button.
     engine::Node* subject() const;
@@ -49,6 +53,9 @@ Hint press(ToolSprite* tool);
 Hint tap(engine::Node* button);
 // A tap on a button that puts something at a world point: the hand goes from the button there.
 Hint tapTo(engine::Node* button, engine::Vec2 to);
+// The game's next button, once the step is finished and shows it: the hand comes down onto
+// its rim from the upper left.
+Hint next(engine::Node* button);
 
 class IdleHint : public engine::Node {
 public:
@@ -60,6 +67,11 @@ public:
     static IdleHint* attach(engine::Node* step, std::function<Hint()> nextHint);
     // The hint node of a step, or null.
     static IdleHint* of(engine::Node* step);
+
+    // Whether a finished step's next button is pointed at (on by default). A step that is
+    // handed over while it is still being played and always has something to show turns
+    // it off: its "nothing now" (entrance, a question) must stay nothing.
+    void setPointsAtNext(bool on) { m_pointsAtNext = on; }
 
     bool isShowing() const;
     engine::Sprite* hand() const { return m_hand.get(); }
@@ -79,6 +91,8 @@ public:
 private:
     IdleHint() = default;
     bool usable(const Hint& h) const;
+    // The step's own hint, or the next button when that has nothing usable to show.
+    Hint wanted() const;
     void show(const Hint& h);
     void hide();
 
@@ -89,6 +103,7 @@ private:
     float m_idle = 0;
     int m_fingers = 0;
     bool m_travelling = false;
+    bool m_pointsAtNext = true;
 };
 
 }  // namespace kit

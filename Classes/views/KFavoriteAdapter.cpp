@@ -31,7 +31,9 @@ void addPlaceholder(engine::Node* box) {
 
 KFavoritePicture* KFavoritePicture::create(const std::string& path) {
     int w = 0, h = 0;
-    if (!engine::Image::readPictureSize(path, w, h)) {
+    // Never through a link: the album shows only what its folder holds, even when a listed
+    // file is swapped for a link to something else before it is read.
+    if (!engine::Image::readPictureSize(path, w, h, false)) {
         engine::log("KFavoritePicture: %s is not a picture", path.c_str());
         return nullptr;
     }
@@ -49,7 +51,7 @@ bool KFavoritePicture::load(int fitWidth, int fitHeight) {
     if (m_Failed) return false;
     engine::Image image;
     engine::Texture2D* texture = nullptr;
-    if (image.initWithImageFile(m_Path, fitWidth, fitHeight))  // logs a file it cannot read
+    if (image.initWithImageFile(m_Path, fitWidth, fitHeight, false))  // logs a file it cannot read
         texture = engine::Texture2D::createWithRGBA(image.getData(), image.getWidth(), image.getHeight(), true);
     if (!texture) {
         m_Failed = true;

@@ -3,7 +3,12 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -17,6 +22,9 @@ constexpr int kChannels = 32;  // effects that can sound at once
 // A long session asks for many sounds; past this the oldest requests are dropped in a block.
 constexpr size_t kMaxRequests = 50000;
 constexpr size_t kDroppedRequests = 10000;
+// The game's effects are clips of a few seconds (tens of kilobytes); a file far larger is
+// no effect, and each is decoded whole into memory.
+constexpr long long kMostEffectBytes = 2 << 20;
 
 float clampUnit(float v) {
     if (!(v >= 0.0f)) return 0.0f;  // NaN too
@@ -104,11 +112,29 @@ Mix_Chunk* AudioEngine::chunkFor(const std::string& path) {
     // A file that failed once is not decoded again until shutdown (rubbing a tool asks for
     // the same sound many times a second).
     if (m_failed.count(path)) return nullptr;
-    if (!FileUtils::getInstance()->isFileExist(path)) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) {
         reportFailure(path, "no such file");
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // An effect is decoded whole into memory (a gigabyte file would be read whole first):
+    // only a regular file of effect size, and never a FIFO, which would be waited on.
+    std::string why;
+    int fd = FileUtils::openForReading(path, why);
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size > kMostEffectBytes) {
+        why = "larger than " + std::to_string(kMostEffectBytes) + " bytes, too long for an effect";
+        ::close(fd);
+        fd = -1;
+    }
+    std::FILE* f = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (fd >= 0 && !f) ::close(fd);
+    SDL_RWops* rw = f ? SDL_RWFromFP(f, SDL_TRUE) : nullptr;
+    if (f && !rw) std::fclose(f);
+    if (!rw) {
+        reportFailure(path, why.empty() ? SDL_GetError() : why.c_str());
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
     if (!chunk) {
         reportFailure(path, Mix_GetError());
         return nullptr;

@@ -221,11 +221,20 @@ void Director::queueKey(KeyCode code, bool pressed) {
     m_view->queue(e);
 }
 
+void Director::cancelHeldTouch() {
+    m_cancelTouch = false;
+    if (!m_touchActive) return;
+    m_touchActive = false;
+    m_dispatcher->dispatchTouch(TouchPhase::Cancelled, m_touch, m_running);
+}
+
 bool Director::processInput() {
     if (!m_view) return false;
     auto& q = m_view->input();
     bool sawBegan = false, any = false;
+    if (m_cancelTouch) cancelHeldTouch();
     while (!q.empty()) {
+        if (m_cancelTouch) cancelHeldTouch();  // asked for while the last event was handed out
         InputEvent e = q.front();
         // A press and a release in the same frame are handed out in two frames.
         if (e.kind == InputEvent::Kind::Touch && e.phase != TouchPhase::Began && sawBegan) break;
@@ -255,6 +264,9 @@ bool Director::processInput() {
                 if (!inTransition && m_animating) m_dispatcher->dispatchKey(e.key, e.pressed, m_running);
                 break;
             case InputEvent::Kind::Background:
+                // As a phone does: a touch held while the game is sent away is cancelled, so
+                // what it carried goes home and the pointer coming back does not carry on.
+                cancelHeldTouch();
                 if (m_appEvents) m_appEvents(true);
                 break;
             case InputEvent::Kind::Foreground:
@@ -443,6 +455,7 @@ void Director::reset() {
     m_programs->clear();
     if (m_view) m_view->input().clear();
     m_touchActive = false;
+    m_cancelTouch = false;
     m_animating = true;
     m_ending = false;
     m_skipDrawing = false;

@@ -108,6 +108,10 @@ public:
     TextureCache* getTextureCache() const { return m_textures.get(); }
     GLProgramCache* getProgramCache() const { return m_programs.get(); }
     Touch* getCurrentTouch() const { return m_touch; }
+    // Ends the touch held now, if any, as cancelled (what it carries goes home), before the
+    // next input is handed out: a question put over the screen must not leave a tool under
+    // it still following the finger.
+    void cancelTouch() { m_cancelTouch = true; }
 
 private:
     Director();
@@ -142,6 +146,8 @@ private:
     unsigned long m_rendererCountAfterDraw = 0;
     Touch* m_touch = nullptr;
     bool m_touchActive = false;
+    bool m_cancelTouch = false;
+    void cancelHeldTouch();
     std::function<void(bool)> m_appEvents;
 };
 

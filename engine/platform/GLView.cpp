@@ -120,10 +120,15 @@ void GLView::updateFit() {
 
 void GLView::setFullscreen(bool on) {
     if (!m_window || m_headless) return;
+    if (on && !m_fullscreen) SDL_GetWindowSize(m_window, &m_windowedWidth, &m_windowedHeight);
     if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log("GLView: cannot %s full screen: %s", on ? "go" : "leave", SDL_GetError());
         return;
     }
+    // Without a window manager nobody gives the window its old size back, and SDL goes on
+    // reporting the whole screen: the picture and the clicks would be laid out for a screen
+    // the window does not fill. Asked for explicitly, it is the same under any manager.
+    if (!on && m_fullscreen && m_windowedWidth > 0) SDL_SetWindowSize(m_window, m_windowedWidth, m_windowedHeight);
     m_fullscreen = on;
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(m_window, &dw, &dh);
@@ -196,7 +201,16 @@ void GLView::pollEvents() {
         InputEvent ev;
         ev.kind = InputEvent::Kind::Touch;
         ev.phase = phase;
-        ev.world = windowPixelToWorld(x * kx, y * ky);
+        float px = x * kx, py = y * ky;
+        if (phase != TouchPhase::Began) {
+            // A held button is reported beyond the window, where no finger can go: what it
+            // carries would leave the screen. The finger stops at the edge of the picture.
+            float left = m_fitOrigin.x, right = left + m_frameSize.width * m_fitScale;
+            float bottom = m_drawableSize.height - m_fitOrigin.y, top = bottom - m_frameSize.height * m_fitScale;
+            px = std::clamp(px, left, right);
+            py = std::clamp(py, top, bottom);
+        }
+        ev.world = windowPixelToWorld(px, py);
         push(ev);
     };
     while (SDL_PollEvent(&e)) {
@@ -210,15 +224,32 @@ void GLView::pollEvents() {
             case SDL_MOUSEBUTTONDOWN:
                 // Synthetic mouse events made from a finger are ignored: the finger speaks.
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || m_fingerId >= 0) break;
+                m_pressUnseen = false;
                 m_mouseDown = true;
                 touch(TouchPhase::Began, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) break;
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                if (!m_mouseDown && m_pressUnseen && !m_inBackground && m_fingerId < 0 && pressedUnseen()) {
+                    m_pressUnseen = false;
+                    m_mouseDown = true;
+                    touch(TouchPhase::Began, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                    break;
+                }
+                if (!m_mouseDown) break;
                 touch(TouchPhase::Moved, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m_mouseDown) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (!m_mouseDown) {
+                    // Back in the window, the release of a press SDL dropped (see
+                    // pressedUnseen): a click there. Still away, it ends the cancelled drag.
+                    bool click = m_pressUnseen && !m_inBackground && m_fingerId < 0;
+                    m_pressUnseen = false;
+                    if (!click) break;
+                    touch(TouchPhase::Began, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                }
+                m_pressUnseen = false;
                 m_mouseDown = false;
                 touch(TouchPhase::Ended, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 break;
@@ -272,6 +303,7 @@ void GLView::pollEvents() {
                 } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                     m_needsRedraw = true;
                 } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    forgetPointer();
                     InputEvent ev;
                     ev.kind = InputEvent::Kind::Background;
                     push(ev);
@@ -285,6 +317,27 @@ void GLView::pollEvents() {
                 break;
         }
     }
+}
+
+void GLView::forgetPointer() {
+    // A minimised window loses the pointer: the release of a button held now goes elsewhere
+    // (the game cancels the touch as it goes to the background). SDL still holds the button
+    // down until it sees a release, and drops the next press as a repeat.
+    if (m_mouseDown) {
+        m_pressUnseen = true;
+        m_systemSawUp = false;
+    }
+    m_mouseDown = false;
+    m_fingerId = -1;
+}
+
+bool GLView::pressedUnseen() {
+    // Where the system reports the button itself (X11, Windows, macOS) a dropped press shows
+    // there. Elsewhere SDL answers with its own stale state, so it is trusted only once it has
+    // been seen up; otherwise the click is taken at its release.
+    bool down = (SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
+    if (!down) m_systemSawUp = true;
+    return down && m_systemSawUp;
 }
 
 void GLView::swapBuffers() {

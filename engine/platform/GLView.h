@@ -96,6 +96,8 @@ private:
     void updateScale();
     void updateFit();
     void pushInput(const InputEvent& e);
+    void forgetPointer();
+    bool pressedUnseen();
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     bool m_headless = false;
@@ -108,9 +110,13 @@ private:
     float m_fitScale = 1;
     Vec2 m_fitOrigin;
     bool m_fullscreen = false;
+    int m_windowedWidth = 0, m_windowedHeight = 0;  // the window's size before full screen
     bool m_needsRedraw = true;
     std::deque<InputEvent> m_input;
     bool m_mouseDown = false;
+    // Hidden with the button held: SDL will drop the next press (see forgetPointer).
+    bool m_pressUnseen = false;
+    bool m_systemSawUp = false;
     long long m_fingerId = -1;
     bool m_inBackground = false;
     std::function<void(const InputEvent&)> m_observer;

@@ -3,7 +3,10 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -110,23 +113,57 @@ bool jpegSize(std::FILE* f, int& width, int& height) {
     return false;
 }
 
-}  // namespace
+enum class Kind { kNone, kPng, kJpeg };
 
-bool Image::readPictureSize(const std::string& fullPath, int& width, int& height) {
-    std::FILE* f = std::fopen(fullPath.c_str(), "rb");
-    if (!f) return false;
+// Which of the two, and the size it declares, read from the start of an open file.
+Kind streamPictureKind(std::FILE* f, int& width, int& height) {
     unsigned char head[24];
     size_t n = std::fread(head, 1, sizeof head, f);
-    bool ok = false;
     static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (n == sizeof head && std::memcmp(head, kPng, 8) == 0 && std::memcmp(head + 12, "IHDR", 4) == 0) {
         unsigned long w = be32(head + 16), h = be32(head + 20);
-        ok = w > 0 && h > 0 && w <= 0x7FFFFFFF && h <= 0x7FFFFFFF;
         width = static_cast<int>(w);
         height = static_cast<int>(h);
-    } else if (n >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) {
-        ok = std::fseek(f, 2, SEEK_SET) == 0 && jpegSize(f, width, height);
+        return w > 0 && h > 0 && w <= 0x7FFFFFFF && h <= 0x7FFFFFFF ? Kind::kPng : Kind::kNone;
     }
+    if (n >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF)
+        return std::fseek(f, 2, SEEK_SET) == 0 && jpegSize(f, width, height) ? Kind::kJpeg : Kind::kNone;
+    return Kind::kNone;
+}
+
+// A picture file opened for reading (see FileUtils::openForReading), or null with `why`.
+std::FILE* openPicture(const std::string& fullPath, bool followLinks, std::string& why) {
+    int fd = FileUtils::openForReading(fullPath, why, followLinks);
+    if (fd < 0) return nullptr;
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        why = std::strerror(errno);
+        ::close(fd);
+    }
+    return f;
+}
+
+// The device's and the memory's limits on a picture of w x h; one line naming `what` when beyond.
+bool withinLimits(const std::string& fullPath, const char* what, int w, int h) {
+    const int limit = Image::largestPictureSide();
+    if (w > limit || h > limit) {
+        if (what) log("%s: %s is %d x %d, larger than this device's %d: not loaded", what, fullPath.c_str(), w, h, limit);
+        return false;
+    }
+    if (static_cast<long long>(w) * h > Image::kMostPixels) {
+        if (what) log("%s: %s is %d x %d, more than %lld pixels: not loaded", what, fullPath.c_str(), w, h, Image::kMostPixels);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Image::readPictureSize(const std::string& fullPath, int& width, int& height, bool followLinks) {
+    std::string why;
+    std::FILE* f = openPicture(fullPath, followLinks, why);
+    if (!f) return false;
+    bool ok = streamPictureKind(f, width, height) != Kind::kNone;
     std::fclose(f);
     return ok;
 }
@@ -147,24 +184,61 @@ bool Image::checkPictureFile(const std::string& fullPath, const char* what, int*
     int w = 0, h = 0;
     // A file whose header is not understood here is left to the decoder to judge.
     if (!readPictureSize(fullPath, w, h)) return true;
-    const int limit = largestPictureSide();
-    if (w > limit || h > limit) {
-        log("%s: %s is %d x %d, larger than this device's %d: not loaded", what, fullPath.c_str(), w, h, limit);
-        return false;
-    }
+    if (!withinLimits(fullPath, what, w, h)) return false;
     if (width) *width = w;
     if (height) *height = h;
     return true;
 }
 
-bool Image::initWithImageFile(const std::string& path) {
-    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
-    if (!checkPictureFile(full, "Image")) return false;
-    SDL_Surface* loaded = IMG_Load(full.c_str());
-    if (!loaded) {
-        log("Image: cannot read picture %s: %s", path.c_str(), IMG_GetError());
-        return false;
+std::FILE* Image::openPictureFile(const std::string& fullPath, const char* what, bool& png, bool followLinks) {
+    std::string why;
+    std::FILE* f = openPicture(fullPath, followLinks, why);
+    if (!f) {
+        if (what) log("%s: cannot read picture %s: %s", what, fullPath.c_str(), why.c_str());
+        return nullptr;
     }
+    // The header is read from the file that is then decoded: one swapped in between the
+    // two cannot slip past the limits. Only the two kinds whose size is read here are
+    // decoded, each by its own decoder: the others (a BMP, a GIF, ...) would be allocated at
+    // whatever size they declare, unchecked.
+    int w = 0, h = 0;
+    const Kind kind = streamPictureKind(f, w, h);
+    if (kind == Kind::kNone) {
+        if (what) log("%s: cannot read picture %s: not a PNG or JPEG picture", what, fullPath.c_str());
+        std::fclose(f);
+        return nullptr;
+    }
+    if (!withinLimits(fullPath, what, w, h)) {
+        std::fclose(f);
+        return nullptr;
+    }
+    std::rewind(f);
+    png = kind == Kind::kPng;
+    return f;
+}
+
+SDL_Surface* Image::loadSurface(const std::string& fullPath, const char* what, bool followLinks) {
+    bool png = false;
+    std::FILE* f = openPictureFile(fullPath, what, png, followLinks);
+    if (!f) return nullptr;
+    SDL_RWops* rw = SDL_RWFromFP(f, SDL_TRUE);
+    if (!rw) {
+        if (what) log("%s: cannot read picture %s: %s", what, fullPath.c_str(), SDL_GetError());
+        std::fclose(f);
+        return nullptr;
+    }
+    SDL_Surface* surface = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
+    if (!surface && what) log("%s: cannot read picture %s: %s", what, fullPath.c_str(), IMG_GetError());
+    return surface;
+}
+
+bool Image::initWithImageFile(const std::string& path) { return load(path, true); }
+
+bool Image::load(const std::string& path, bool followLinks) {
+    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    SDL_Surface* loaded = loadSurface(full, "Image", followLinks);
+    if (!loaded) return false;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
@@ -183,8 +257,8 @@ bool Image::initWithImageFile(const std::string& path) {
     return true;
 }
 
-bool Image::initWithImageFile(const std::string& path, int fitWidth, int fitHeight) {
-    if (!initWithImageFile(path)) return false;
+bool Image::initWithImageFile(const std::string& path, int fitWidth, int fitHeight, bool followLinks) {
+    if (!load(path, followLinks)) return false;
     if (fitWidth <= 0 || fitHeight <= 0 || (m_width <= fitWidth && m_height <= fitHeight)) return true;
     const double scale = std::min(static_cast<double>(fitWidth) / m_width, static_cast<double>(fitHeight) / m_height);
     const int w = std::max(1, static_cast<int>(m_width * scale + 0.5));

@@ -5,11 +5,14 @@
 // always written with straight alpha, whatever the image holds.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+
+struct SDL_Surface;
 
 namespace engine {
 
@@ -21,8 +24,9 @@ public:
     // line when it cannot be read; the image is then left as it was.
     bool initWithImageFile(const std::string& path);
     // The same, shrunk (keeping its proportions, by averaging) to fit in fitWidth x
-    // fitHeight pixels when it is larger: the one full-size decode is let go at once.
-    bool initWithImageFile(const std::string& path, int fitWidth, int fitHeight);
+    // fitHeight pixels when it is larger: the one full-size decode is let go at once. A file
+    // that must be what its folder listed (a favourite) is read with followLinks false.
+    bool initWithImageFile(const std::string& path, int fitWidth, int fitHeight, bool followLinks = true);
     // Copies width x height RGBA pixels, rows top first.
     bool initWithRawData(const unsigned char* rgba, int width, int height, bool premultipliedAlpha = false);
     // The same, taking the caller's buffer (width x height x 4 bytes) instead of copying it.
@@ -51,20 +55,38 @@ public:
 
     // The pixel size a PNG or JPEG file declares in its header, read without decoding it.
     // False (and no log line) for a file that is neither, or is cut short before the size.
-    static bool readPictureSize(const std::string& fullPath, int& width, int& height);
+    // Only a regular file is read (see FileUtils::openForReading).
+    static bool readPictureSize(const std::string& fullPath, int& width, int& height, bool followLinks = true);
     // The longest side a picture may have to be decoded: what the GL device can show as a
     // texture (asked once a context exists), 16384 before. Larger files are refused from
     // their header, before a byte of pixels is allocated.
     static int largestPictureSide();
-    // readPictureSize and the limit together; one log line (naming `what`) when refused.
+    // The most pixels a picture may have to be decoded, whatever its sides: decoding keeps
+    // about three copies of it at 4 bytes a pixel (the decoder's, the converted one, the
+    // caller's), so a small file declaring 16384 x 16384 (it inflates to gigabytes) is
+    // refused; a capture of an 8K screen (33 million) still fits.
+    static constexpr long long kMostPixels = 40'000'000;
+    // readPictureSize and the limits together; one log line (naming `what`) when refused. A
+    // file whose size is not read here passes (the loader below refuses it).
     static bool checkPictureFile(const std::string& fullPath, const char* what, int* width = nullptr,
                                  int* height = nullptr);
+    // The one way a picture file becomes pixels: a regular file only (never a FIFO, a device
+    // or a folder, nor a symbolic link when followLinks is false), a PNG or a JPEG only,
+    // refused from its header when beyond the limits above, then decoded. Null with one log line naming `what` when
+    // not (none when `what` is null: the caller says it); the caller frees the surface.
+    static SDL_Surface* loadSurface(const std::string& fullPath, const char* what, bool followLinks = true);
+    // The same file opened and checked as loadSurface does, at its start, for a decoder of the
+    // game's own; `png` tells a PNG from a JPEG. Null with one log line as above.
+    static std::FILE* openPictureFile(const std::string& fullPath, const char* what, bool& png,
+                                      bool followLinks = true);
 
     // The straight-alpha value of one premultiplied channel, and back (rounded).
     static unsigned char unpremultiply(unsigned char channel, unsigned char alpha);
     static unsigned char premultiply(unsigned char channel, unsigned char alpha);
 
 private:
+    bool load(const std::string& path, bool followLinks);
+
     std::vector<unsigned char> m_data;
     int m_width = 0, m_height = 0;
     bool m_premultiplied = false;

@@ -83,6 +83,14 @@ bool replacesWhenOpaque(BlendFunc b) {
     return b.dst == GL_ONE_MINUS_SRC_ALPHA && (b.src == GL_ONE || b.src == GL_SRC_ALPHA);
 }
 
+// The blends under which a pixel of alpha 0 leaves what is below as it was: besides those
+// above, light added (flames, sparks, glows). A premultiplied pixel of alpha 0 is all zero,
+// so any source factor leaves nothing; a straight one may carry colour, which only a
+// source factor of its alpha takes away.
+bool leavesWhenClear(BlendFunc b, bool premultiplied) {
+    return (b.dst == GL_ONE || b.dst == GL_ONE_MINUS_SRC_ALPHA) && (premultiplied || b.src == GL_SRC_ALPHA);
+}
+
 // Corners 0, 1, 2, 3 at (s, t) = (0, 0), (1, 0), (0, 1), (1, 1) of a parallelogram, u along
 // s, v along t, one colour: how sprites lay out their quads.
 bool spriteLayout(const Vertex v[4]) {
@@ -336,6 +344,29 @@ bool Renderer::octagon(const Quad& q, Texture2D* texture) {
     return true;
 }
 
+// An exactly upright quad of a filtered picture drawn at the picture's own size in pixels,
+// each pixel's centre on a texel's centre (to within a thousandth of a pixel): the linear
+// filter then reads that one texel alone, so sampling the nearest texel gives the same
+// pixels, which a software rasteriser does at a fraction of the cost.
+bool Renderer::onTexels(const Vertex v[4], const Texture2D* texture) const {
+    if (!texture->isAntiAlias() || !spriteLayout(v) || v[1].y != v[0].y || v[2].x != v[0].x) return false;
+    const Target& t = m_targets.empty() ? m_default : m_targets.back();
+    constexpr float kTolerance = 1e-3f;
+    // Along one side: corners a and b at texture coordinates ta and tb, in pixels of the
+    // target (`size` of them across clip space) and texels of the picture.
+    auto fits = [&](float a, float b, float ta, float tb, float scale, float offset, float size, float texels) {
+        const float pa = (scale * a + offset + 1) * size / 2, pb = (scale * b + offset + 1) * size / 2;
+        const float ua = ta * texels, ub = tb * texels;
+        const float dp = pb - pa, du = ub - ua;
+        if (du == 0 || std::fabs(std::fabs(dp) - std::fabs(du)) > kTolerance) return false;
+        const float k = dp * du > 0 ? pa - ua : pa + ua;  // whole when centres meet centres
+        return std::fabs(k - std::round(k)) <= kTolerance;
+    };
+    const float tw = static_cast<float>(texture->getPixelsWide()), th = static_cast<float>(texture->getPixelsHigh());
+    return fits(v[0].x, v[1].x, v[0].u, v[1].u, m_mvp[0], m_mvp[12], static_cast<float>(t.width), tw) &&
+           fits(v[0].y, v[2].y, v[0].v, v[2].v, m_mvp[5], m_mvp[13], static_cast<float>(t.height), th);
+}
+
 void Renderer::addQuad(Texture2D* texture, GLProgram* program, BlendFunc blend, const Vertex v[4]) {
     ++m_quads;
     if (m_recorder && m_targets.empty()) {
@@ -343,13 +374,18 @@ void Renderer::addQuad(Texture2D* texture, GLProgram* program, BlendFunc blend, 
         std::memcpy(m_recorder->back().mvp, m_mvp, sizeof m_mvp);
     }
     Quad q{texture ? texture->getName() : 0, program, blend, {v[0], v[1], v[2], v[3]}, false};
-    if (m_fillLess && texture && program && program->isPlain() && replacesWhenOpaque(blend)) {
+    if (m_fillLess && texture && program && program->isPlain() && leavesWhenClear(blend, texture->hasPremultipliedAlpha())) {
         if (!trim(q, texture)) return;  // nothing of it would show
-        const bool full = v[0].a == 255 && v[1].a == 255 && v[2].a == 255 && v[3].a == 255;
+        q.onTexels = onTexels(q.v, texture);  // and so are its pieces
+        // Only where an opaque pixel replaces what is below may it be drawn unblended.
+        const bool replaces = replacesWhenOpaque(blend);
+        const bool full = replaces && v[0].a == 255 && v[1].a == 255 && v[2].a == 255 && v[3].a == 255;
+        // Light is added by flames and sparks, a hundred small quads at a time: cut to octagons,
+        // their three quads each cost the rasteriser more to set up than the corners save.
         if (texture->isKnownOpaque() && full) {
             q.blend = BlendFunc::disable();
             q.opaqueUpright = (same(v[0].y, v[1].y) && same(v[0].x, v[2].x)) || (same(v[0].x, v[1].x) && same(v[0].y, v[2].y));
-        } else if (cut(q, texture, full) || octagon(q, texture)) {
+        } else if (cut(q, texture, full) || (replaces && octagon(q, texture))) {
             return;
         }
     }
@@ -412,9 +448,10 @@ void Renderer::flush() {
         const Quad& q = m_queue[i];
         if (m_hidden[i]) continue;
         if (!m_vertices.empty() && (q.texture != m_batchTexture || q.program != m_batchProgram ||
-                                    !(q.blend == m_batchBlend) || m_vertices.size() / 4 >= kMaxQuads))
+                                    !(q.blend == m_batchBlend) || q.onTexels != m_batchOnTexels || m_vertices.size() / 4 >= kMaxQuads))
             drawBatch();
         if (m_vertices.empty()) m_batchWhite = true;
+        m_batchOnTexels = q.onTexels;
         m_batchTexture = q.texture;
         m_batchProgram = q.program;
         m_batchBlend = q.blend;
@@ -441,6 +478,10 @@ void Renderer::drawBatch() {
     program->use(m_mvp);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_batchTexture);
+    if (m_batchOnTexels) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
     // (ONE, ZERO) writes the source as it is: the same as not blending, which costs less.
     if (m_batchBlend == BlendFunc::disable()) {
         glDisable(GL_BLEND);
@@ -458,6 +499,10 @@ void Renderer::drawBatch() {
     glVertexAttribPointer(GLProgram::kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    if (m_batchOnTexels) {  // the picture filters again for every other quad
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
     ++m_drawCalls;
     m_vertices.clear();
 }

@@ -12,8 +12,10 @@
 // of a picture with transparent or opaque parts is drawn in pieces by its picture's cells
 // (its largest opaque box as one piece, then the opaque cells unblended, the empty ones not
 // at all), and a quad whose part on the target lies entirely under one of the largest
-// upright opaque quads drawn later in the same queue is not drawn at all. Batches of the
-// plain program whose every vertex is opaque white skip the colour multiply.
+// upright opaque quads drawn later in the same queue is not drawn at all. Quads that add
+// light (flames, sparks) are cut to their visible pixels and cells too, as a clear pixel adds
+// nothing, but stay blended. Batches of the plain program whose every vertex is opaque white
+// skip the colour multiply.
 #pragma once
 
 #include <cstdint>
@@ -92,10 +94,12 @@ private:
         BlendFunc blend;
         Vertex v[4];
         bool opaqueUpright;  // covers its bounding box with opaque pixels
+        bool onTexels = false;  // a filtered picture whose texel centres fall on pixel centres
     };
     bool trim(Quad& q, Texture2D* texture) const;
     bool cut(const Quad& q, Texture2D* texture, bool full);
     bool octagon(const Quad& q, Texture2D* texture);
+    bool onTexels(const Vertex v[4], const Texture2D* texture) const;
     float pixelsPerUnit2() const;
     void drawBatch();
     void applyTarget(const Target& t);
@@ -119,6 +123,7 @@ private:
     GLProgram* m_batchProgram = nullptr;
     GLProgram* m_untinted = nullptr;  // the plain program without the colour, retained
     bool m_batchWhite = false;         // every vertex of the batch is opaque white
+    bool m_batchOnTexels = false;      // every quad of the batch samples texel centres
     bool m_saidNoProgram = false;  // the line about quads dropped without a program, once
     BlendFunc m_batchBlend;
     float m_mvp[16];

@@ -305,21 +305,34 @@ bool Texture2D::initWithLoadedSurface(SDL_Surface* surface) {
     return ok;
 }
 
-Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
+Texture2D* Texture2D::createWithFile(const std::string& fullPath, const char* what) {
     auto* t = new Texture2D();
-    return createWith(t, t->initWithFile(fullPath));
+    return createWith(t, t->initWithFile(fullPath, what));
 }
 
-Texture2D* Texture2D::createPutAwayFromFile(const std::string& fullPath) {
+Texture2D* Texture2D::createPutAwayFromFile(const std::string& fullPath, const char* what) {
     auto* t = new Texture2D();
-    return createWith(t, t->initPutAway(fullPath));
+    return createWith(t, t->initPutAway(fullPath, what));
 }
 
-bool Texture2D::initPutAway(const std::string& fullPath) {
+Texture2D::RowLoad Texture2D::readPNGRows(const std::string& fullPath, const char* what, bool toDevice) {
+    bool png = false;
+    std::FILE* f = Image::openPictureFile(fullPath, what, png);
+    if (!f) return RowLoad::kUnreadable;
+    if (!png) {
+        std::fclose(f);
+        return RowLoad::kNotHandled;
+    }
+    return initWithPNGRows(f, toDevice);
+}
+
+bool Texture2D::initPutAway(const std::string& fullPath, const char* what) {
     m_path = fullPath;
     m_fromFile = m_putAway = true;
-    if (initWithPNGRows(fullPath, false) == RowLoad::kDone) return true;
-    SDL_Surface* surface = IMG_Load(fullPath.c_str());
+    const RowLoad rows = readPNGRows(fullPath, what, false);
+    if (rows == RowLoad::kDone) return true;
+    if (rows == RowLoad::kUnreadable) return false;
+    SDL_Surface* surface = Image::loadSurface(fullPath, what);
     if (!surface) return false;
     SDL_Surface* rgba = surface;
     if (surface->format->format != SDL_PIXELFORMAT_RGB24 && surface->format->format != SDL_PIXELFORMAT_ABGR8888)
@@ -335,10 +348,12 @@ bool Texture2D::initPutAway(const std::string& fullPath) {
     return ok;
 }
 
-bool Texture2D::initWithFile(const std::string& fullPath) {
-    switch (initWithPNGRows(fullPath, true)) {
+bool Texture2D::initWithFile(const std::string& fullPath, const char* what) {
+    switch (readPNGRows(fullPath, what, true)) {
     case RowLoad::kDone:
         return true;
+    case RowLoad::kUnreadable:
+        return false;
     case RowLoad::kFailed:
         // What libpng could not read, SDL_image is asked once more (and reports).
         if (m_name) glDeleteTextures(1, &m_name);
@@ -348,7 +363,7 @@ bool Texture2D::initWithFile(const std::string& fullPath) {
     case RowLoad::kNotHandled:
         break;
     }
-    SDL_Surface* surface = IMG_Load(fullPath.c_str());
+    SDL_Surface* surface = Image::loadSurface(fullPath, what);
     return surface && initWithLoadedSurface(surface);
 }
 
@@ -374,12 +389,11 @@ void pngWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-Texture2D::RowLoad Texture2D::initWithPNGRows(const std::string& fullPath, bool toDevice) {
+Texture2D::RowLoad Texture2D::initWithPNGRows(std::FILE* opened, bool toDevice) {
     // On the heap: what a broken file jumps back past must not be a local changed meanwhile.
     const std::unique_ptr<PngFile> file = std::make_unique<PngFile>();
     PngFile& f = *file;
-    f.file = std::fopen(fullPath.c_str(), "rb");
-    if (!f.file) return RowLoad::kNotHandled;
+    f.file = opened;
     unsigned char signature[8];
     if (std::fread(signature, 1, 8, f.file) != 8 || png_sig_cmp(signature, 0, 8) != 0) return RowLoad::kNotHandled;
     f.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
@@ -443,7 +457,10 @@ Texture2D::RowLoad Texture2D::initWithPNGRows(const std::string& fullPath, bool 
 
 #else
 
-Texture2D::RowLoad Texture2D::initWithPNGRows(const std::string&, bool) { return RowLoad::kNotHandled; }
+Texture2D::RowLoad Texture2D::initWithPNGRows(std::FILE* opened, bool) {
+    std::fclose(opened);
+    return RowLoad::kNotHandled;
+}
 
 #endif
 
@@ -473,10 +490,8 @@ bool Texture2D::bringBack() {
         log("Texture2D: %s is not the picture it was", m_path.c_str());
         return false;
     }
-    if (!initWithFile(m_path)) {
-        log("Texture2D: cannot make %s again", m_path.c_str());
-        return false;
-    }
+    // Through the picture loader, which says why not: the file may have been swapped meanwhile.
+    if (!initWithFile(m_path, "Texture2D")) return false;
     m_putAway = false;
     if (!m_linear) setAliasTexParameters();
     return true;

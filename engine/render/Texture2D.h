@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -29,12 +30,13 @@ public:
     static Texture2D* createWithLoadedSurface(SDL_Surface* surface);
     // A picture file. A PNG is decoded a band of rows at a time straight into the texture, so
     // no decoded copy of the whole picture lies beside it (only its alpha, to learn its
-    // boxes); other files go through SDL_image as above. Null on failure, unlogged:
-    // IMG_GetError says why, unless the upload failed (which logs).
-    static Texture2D* createWithFile(const std::string& fullPath);
+    // boxes); other files go through SDL_image as above. Null on failure.
+    // The file is opened and checked by Image::openPictureFile; failures are logged naming
+    // `what` (none when null).
+    static Texture2D* createWithFile(const std::string& fullPath, const char* what = nullptr);
     // The same file read and checked (its size and boxes learnt) but put away at once: nothing
     // goes to the GL device until it is brought back (getName, bringBack).
-    static Texture2D* createPutAwayFromFile(const std::string& fullPath);
+    static Texture2D* createPutAwayFromFile(const std::string& fullPath, const char* what = nullptr);
 
     // Draws with it: a picture put away (below) is read back from its file first.
     GLuint getName();
@@ -94,11 +96,13 @@ private:
     // The pixels of a loaded picture into this texture; frees the surface.
     bool initWithLoadedSurface(SDL_Surface* surface);
     // A picture file into this texture (see createWithFile).
-    bool initWithFile(const std::string& fullPath);
-    enum class RowLoad { kDone, kNotHandled, kFailed };
+    bool initWithFile(const std::string& fullPath, const char* what);
+    // kUnreadable: no picture file at all (logged); kNotHandled / kFailed: SDL_image is asked.
+    enum class RowLoad { kDone, kUnreadable, kNotHandled, kFailed };
+    RowLoad readPNGRows(const std::string& fullPath, const char* what, bool toDevice);
     // `toDevice` false: decoded and looked at only (see createPutAwayFromFile).
-    RowLoad initWithPNGRows(const std::string& fullPath, bool toDevice);
-    bool initPutAway(const std::string& fullPath);
+    RowLoad initWithPNGRows(std::FILE* opened, bool toDevice);  // closes it
+    bool initPutAway(const std::string& fullPath, const char* what);
     // Every pixel of alpha 255: the boxes of an opaque picture, without looking at it.
     void setOpaque();
     // The alpha of each pixel at alpha[(y * width + x) * step], rows packed.

@@ -28,15 +28,12 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     }
     // A picture that failed once is not read (nor reported) again on every request.
     if (m_failed.count(full)) return nullptr;
-    // Too large to show: refused from the header, before gigabytes are decoded.
-    if (!Image::checkPictureFile(full, "TextureCache")) {
-        m_failed.insert(full);
-        return nullptr;
-    }
-    // For a screen not shown yet: read and checked, not put on the device (see Preparing).
-    Texture2D* t = isPreparing() ? Texture2D::createPutAwayFromFile(full) : Texture2D::createWithFile(full);
+    // Too large to show (refused from the header, before gigabytes are decoded), no regular
+    // file, or not a picture: the loader has said which. For a screen not shown yet: read and
+    // checked, not put on the device (see Preparing).
+    Texture2D* t = isPreparing() ? Texture2D::createPutAwayFromFile(full, "TextureCache")
+                                 : Texture2D::createWithFile(full, "TextureCache");
     if (!t) {
-        log("TextureCache: cannot load picture %s: %s", path.c_str(), IMG_GetError());
         m_failed.insert(full);
         return nullptr;
     }

@@ -2,7 +2,10 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -34,12 +37,31 @@ public:
         auto it = m_fonts.find(key);
         if (it != m_fonts.end()) return it->second;
         TTF_Font* font = nullptr;
-        if (ensureInit()) font = TTF_OpenFont(path.c_str(), size);
+        if (ensureInit()) font = open(path, size);
         m_fonts[key] = font;
         return font;
     }
 
 private:
+    // Only a regular file: a FIFO planted under the font's name would stop the game on its
+    // first label.
+    static TTF_Font* open(const std::string& path, int size) {
+        std::string why;
+        int fd = FileUtils::openForReading(path, why);
+        if (fd < 0) return nullptr;  // the label says it has no font
+        std::FILE* f = ::fdopen(fd, "rb");
+        if (!f) {
+            ::close(fd);
+            return nullptr;
+        }
+        SDL_RWops* rw = SDL_RWFromFP(f, SDL_TRUE);
+        if (!rw) {
+            std::fclose(f);
+            return nullptr;
+        }
+        return TTF_OpenFontRW(rw, 1, size);  // closes the file when the font goes, or at once
+    }
+
     bool ensureInit() {
         if (!m_ttfReady) m_ttfReady = TTF_WasInit() > 0 || TTF_Init() == 0;
         return m_ttfReady;

@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -21,6 +22,8 @@
 namespace engine {
 
 namespace {
+
+constexpr size_t kMostDescriptionBytes = 1 << 20;
 
 constexpr unsigned kGLOne = 1, kGLSrcAlpha = 0x0302, kGLOneMinusSrcAlpha = 0x0303;
 
@@ -71,11 +74,11 @@ std::string findPicture(const std::string& name, const std::string& directory) {
     return files->isFileExist(full) ? full : std::string();
 }
 
-// The cache's own loader logs its failures; this one leaves the one log line to the caller.
+// Through the picture loader's checks, quietly: the caller gives the one log line.
 Texture2D* loadTexture(const std::string& full) {
     TextureCache* cache = Director::getInstance()->getTextureCache();
     if (Texture2D* t = cache->getTextureForKey(full)) return t;
-    SDL_Surface* surface = IMG_Load(full.c_str());
+    SDL_Surface* surface = Image::loadSurface(full, nullptr);
     if (!surface) return nullptr;
     Texture2D* t = Texture2D::createWithLoadedSurface(surface);
     if (!t) return nullptr;
@@ -102,14 +105,18 @@ ParticleSystem::~ParticleSystem() {
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
     std::string full = FileUtils::getInstance()->fullPathForFilename(plistFile);
+    // A description is a few kilobytes; one far larger is not one (and would be held and
+    // parsed whole).
+    std::string text, why;
+    if (!FileUtils::getInstance()->getContents(full, text, kMostDescriptionBytes, &why)) {
+        log("ParticleSystem: cannot read %s: %s", plistFile.c_str(), why.c_str());
+        return false;
+    }
     pugi::xml_document doc;
-    pugi::xml_parse_result result = doc.load_file(full.c_str());
+    pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size());
     if (!result) {
-        if (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error)
-            log("ParticleSystem: cannot read %s", plistFile.c_str());
-        else
-            log("ParticleSystem: %s is not XML: %s at byte %lld", plistFile.c_str(), result.description(),
-                static_cast<long long>(result.offset));
+        log("ParticleSystem: %s is not XML: %s at byte %lld", plistFile.c_str(), result.description(),
+            static_cast<long long>(result.offset));
         return false;
     }
     pugi::xml_node dict = doc.child("plist").child("dict");

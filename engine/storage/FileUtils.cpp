@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/base/Log.h"
 
@@ -25,7 +23,13 @@ static std::string withSlash(std::string d) {
     return d;
 }
 
-void FileUtils::setResourceRoot(const std::string& dir) { m_resourceRoot = withSlash(dir); }
+void FileUtils::setResourceRoot(const std::string& dir) {
+    // Absolute, like the writable folder: a full path made from a relative root would be
+    // taken under the root a second time by the next call that is given it.
+    std::error_code ec;
+    std::filesystem::path abs = dir.empty() ? std::filesystem::path() : std::filesystem::absolute(dir, ec);
+    m_resourceRoot = withSlash(ec ? dir : abs.string());
+}
 
 void FileUtils::setWritablePath(const std::string& dir) {
     // Absolute, so that reading back what was written never goes through the resource root.
@@ -71,12 +75,66 @@ bool FileUtils::createDirectory(const std::string& path) const {
 
 bool FileUtils::removeFile(const std::string& path) const { return ::unlink(path.c_str()) == 0; }
 
-bool FileUtils::getContents(const std::string& path, std::string& out) const {
-    std::ifstream in(fullPathForFilename(path), std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+int FileUtils::openForReading(const std::string& fullPath, std::string& why, bool followLinks) {
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever.
+    int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW);
+    int fd = ::open(fullPath.c_str(), flags);
+    if (fd < 0) {
+        why = errno == ELOOP && !followLinks ? "a symbolic link" : std::strerror(errno);
+        return -1;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        why = std::strerror(errno);
+        ::close(fd);
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
+        ::close(fd);
+        return -1;
+    }
+    // Reads of a regular file never wait anyway; the flag goes so that stdio and the
+    // decoders see an ordinary descriptor.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+bool FileUtils::getContents(const std::string& path, std::string& out, size_t maxBytes, std::string* why) const {
+    std::string reason;
+    int fd = openForReading(fullPathForFilename(path), reason);
+    if (fd < 0) {
+        if (why) *why = reason;
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        if (why) *why = "larger than " + std::to_string(maxBytes) + " bytes";
+        ::close(fd);
+        return false;
+    }
+    // Read up to one byte past the limit: a file that grows meanwhile is still caught.
+    std::string data;
+    data.reserve(static_cast<size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            if (why) *why = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        if (data.size() + static_cast<size_t>(n) > maxBytes) {
+            if (why) *why = "larger than " + std::to_string(maxBytes) + " bytes";
+            ::close(fd);
+            return false;
+        }
+        data.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    out.swap(data);
     return true;
 }
 

@@ -6,6 +6,7 @@
 // a crash or a full disk never leaves half a file where a good one was.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,15 @@ public:
     bool isDirectoryExist(const std::string& path) const;
     bool createDirectory(const std::string& path) const;  // with its parents
     bool removeFile(const std::string& path) const;
-    bool getContents(const std::string& path, std::string& out) const;
+    // The whole file, when it is a regular file of at most maxBytes. On failure `why` (when
+    // given) says what was wrong: no such file, not a regular file, too large, ...
+    bool getContents(const std::string& path, std::string& out, size_t maxBytes = static_cast<size_t>(-1),
+                     std::string* why = nullptr) const;
+    // Opens a file the game reads (a full path) without ever waiting: only a regular file is
+    // accepted, so a FIFO, a device, a socket or a folder planted under its name is refused
+    // (as is a symbolic link when followLinks is false). The descriptor (blocking, close on
+    // exec), or -1 with the reason in `why`.
+    static int openForReading(const std::string& fullPath, std::string& why, bool followLinks = true);
     // Atomic: temporary file in the same folder, flushed, then renamed over `path`.
     bool writeStringToFile(const std::string& data, const std::string& path) const;
 

@@ -1,5 +1,8 @@
 #include "engine/storage/UserDefault.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <sstream>
@@ -15,6 +18,7 @@ namespace {
 
 constexpr const char* kFileName = "UserDefault.xml";
 constexpr const char* kRoot = "userDefaultRoot";
+constexpr size_t kMostBytes = 1 << 20;
 
 // The whole text must be the number: "12abc" is not 12.
 template <class T>
@@ -56,21 +60,24 @@ void UserDefault::load() {
     m_loaded = true;
     m_loadedPath = getFilePath();
     FileUtils* files = FileUtils::getInstance();
-    if (!files->isFileExist(m_loadedPath)) {
+    struct stat st;
+    if (::lstat(m_loadedPath.c_str(), &st) != 0 && errno == ENOENT) {
         log("UserDefault: %s does not exist yet, starting from defaults", m_loadedPath.c_str());
         return;
     }
-    std::string data;
+    std::string data, why;
     pugi::xml_document doc;
     pugi::xml_parse_result parsed;
-    bool ok = files->getContents(m_loadedPath, data);
+    // The game's settings are a few lines; a file far larger is not one of them, and reading
+    // and parsing it whole would cost its size several times over in memory.
+    bool ok = files->getContents(m_loadedPath, data, kMostBytes, &why);
     if (ok) {
         parsed = doc.load_buffer(data.data(), data.size(), pugi::parse_default, pugi::encoding_utf8);
         ok = parsed && std::strcmp(doc.document_element().name(), kRoot) == 0;
+        why = data.empty() ? "empty" : parsed ? "not a settings file" : parsed.description();
     }
     if (!ok) {
-        log("UserDefault: %s is unreadable (%s), starting from defaults", m_loadedPath.c_str(),
-            data.empty() ? "empty" : parsed ? "not a settings file" : parsed.description());
+        log("UserDefault: %s is unreadable (%s), starting from defaults", m_loadedPath.c_str(), why.c_str());
         return;
     }
     for (pugi::xml_node e : doc.document_element().children("entry")) {

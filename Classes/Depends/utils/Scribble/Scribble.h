@@ -5,6 +5,7 @@
 // position, thresholds) are never shared with another painter.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -71,9 +72,17 @@ public:
     void removeTargetObserver(engine::RenderTexture* canvas);
 
 protected:
-    // A stroke of a solid brush in one go, by cells of the canvas (see paint); false when the
+    // A stroke of a solid brush in one go, by bands of canvas rows (see paint); false when the
     // brush or the stamps are not laid out for it, with nothing drawn.
-    bool paintByCells(engine::RenderTexture* canvas, const std::vector<engine::Vec2>& points);
+    bool paintByBands(engine::RenderTexture* canvas, const std::vector<engine::Vec2>& points);
+
+    struct BrushRow {  // columns [from, to) of one row of the brush picture; empty when from >= to
+        int16_t visible[2] = {0, 0};  // from the first pixel with some alpha to the last
+        int16_t some[2] = {0, 0};     // the longest run of pixels with some alpha
+        int16_t full[2] = {0, 0};     // the longest run of pixels with full alpha
+    };
+    const std::vector<BrushRow>* brushShape();  // null when the brush's pixels cannot be read
+    static bool readTexture(engine::Texture2D* texture, std::vector<unsigned char>& pixels);
 
     engine::Sprite* m_brush = nullptr;   // retained
     int m_brushType = Paint;
@@ -82,4 +91,26 @@ protected:
     bool m_solid = true;
     float m_brushAlphaTest = 0;
     engine::GLProgram* m_reveal = nullptr;  // retained: what a stroke writes where it surely reaches
+
+    // A few rows of (0, 0, 0, 0) at least `width` wide in a framebuffer, copied where a
+    // stroke surely writes nothing else; false when it cannot be made.
+    bool zeroSource(int width, unsigned& framebuffer, int& rows);
+    unsigned m_zeroTexture = 0, m_zeroFramebuffer = 0;
+    int m_zeroWidth = 0;
+
+    // The target's visible pixels upside down (canvas rows run bottom up) in a framebuffer,
+    // from which a stroke copies what it reveals where it surely reaches. False when it
+    // cannot be made; else `box` is the part held (columns, then rows from the bottom of the
+    // target, max exclusive; empty when nothing is visible), outside of which the target's
+    // pixels are (0, 0, 0, 0).
+    bool flippedTarget(unsigned& framebuffer, int box[4]);
+    bool makeFlippedTarget(engine::Texture2D* target);
+    void dropFlippedTarget();
+    float m_targetAlphaTest = 0;
+    engine::Texture2D* m_flippedOf = nullptr;  // retained: the target texture it was made from
+    bool m_flippedMade = false;
+    int m_flippedBox[4] = {0, 0, 0, 0};
+    unsigned m_flippedTexture = 0, m_flippedFramebuffer = 0;
+    engine::Texture2D* m_shapeOf = nullptr;  // retained: the brush texture m_shape was read from
+    std::vector<BrushRow> m_shape;
 };
