@@ -2,15 +2,18 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstring>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/TextureCache.h"
@@ -126,6 +129,7 @@ std::vector<Part> scriptParts(const std::string& name) {
 }
 
 void play(const Part& part) {
+    setPart(part.name);
     for (const desktop::ScriptCommand& c : part.commands) {
         if (c.kind == desktop::ScriptCommand::Kind::Shot) engine::Director::getInstance()->drawScene();
         else desktop::playScript({c}, g_driver);
@@ -175,5 +179,77 @@ void resetPeak() {
 double cachedTextureMB(size_t* count) {
     return engine::Director::getInstance()->getTextureCache()->getTextureBytes(count) / (1024.0 * 1024.0);
 }
+
+namespace {
+
+struct Sampler {
+    bool on = false;
+    std::string part;
+    Peaks all;
+};
+Sampler g_sampler;
+
+// VmHWM, VmRSS, RssAnon, RssFile of /proc/self/status in MB, read in one pass.
+void readStatus(double& hwm, double& rss, double& anon, double& file) {
+    hwm = rss = anon = file = 0;
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return;
+    char line[256];
+    while (std::fgets(line, sizeof line, f)) {
+        double* to = nullptr;
+        size_t n = 0;
+        if (std::strncmp(line, "VmHWM:", 6) == 0) to = &hwm, n = 6;
+        else if (std::strncmp(line, "VmRSS:", 6) == 0) to = &rss, n = 6;
+        else if (std::strncmp(line, "RssAnon:", 8) == 0) to = &anon, n = 8;
+        else if (std::strncmp(line, "RssFile:", 8) == 0) to = &file, n = 8;
+        if (to) *to = std::atof(line + n) / 1024.0;
+    }
+    std::fclose(f);
+}
+
+void note(Peaks& p, const Sample& s) {
+    ++p.frames;
+    if (s.peakMB > p.peak.peakMB) p.peak = s;
+    if (s.ownMB > p.maxOwnMB) p.maxOwnMB = s.ownMB, p.maxOwnPart = s.part;
+    if (s.fileMB > p.maxFileMB) p.maxFileMB = s.fileMB, p.maxFilePart = s.part;
+}
+
+void sampleFrame() {
+    Sample s;
+    s.part = g_sampler.part;
+    s.frame = engine::Director::getInstance()->getTotalFrames() - 1;
+    readStatus(s.peakMB, s.residentMB, s.ownMB, s.fileMB);
+    resetPeak();
+    if (s.peakMB > g_sampler.all.peak.peakMB) {
+        s.textureMB = cachedTextureMB(&s.textures);
+        const struct mallinfo2 mi = mallinfo2();
+        s.heapMB = mi.uordblks / 1048576.0;
+        s.mappedMB = mi.hblkhd / 1048576.0;
+        s.allTexturesMB = engine::Texture2D::getLiveBytes() / 1048576.0;
+        s.soundMB = engine::AudioEngine::getInstance()->getEffectBytes() / 1048576.0;
+        s.cached = engine::Director::getInstance()->getTextureCache()->getResidentList();
+    }
+    note(g_sampler.all, s);
+}
+
+}  // namespace
+
+void startSampling() {
+    g_sampler.all = Peaks{};
+    resetPeak();
+    if (!g_sampler.on) {
+        g_sampler.on = true;
+        g_driver.setAfterFrame(sampleFrame);
+    }
+}
+
+void setPart(const std::string& part) { g_sampler.part = part; }
+
+Peaks peaks(bool reset) {
+    Peaks p = g_sampler.all;
+    if (reset) g_sampler.all = Peaks{};
+    return p;
+}
+
 
 }  // namespace bench_game

@@ -51,4 +51,31 @@ void resetPeak();
 // Bytes of the textures the texture cache holds, in MB, and how many.
 double cachedTextureMB(size_t* count = nullptr);
 
+// Memory sampled after every frame: the kernel's peak since the sample before is read and set
+// back, so a spike inside one frame (a screen built, pictures decoded) is caught and placed.
+// The resident split (own / file pages) is the one at the end of that frame; the texture
+// cache, all textures and the allocator are read when a new peak is reached.
+struct Sample {
+    std::string part;          // the script part playing
+    unsigned long frame = 0;   // the game's frame count
+    double peakMB = 0;         // the kernel's peak inside the frame
+    double residentMB = 0, ownMB = 0, fileMB = 0;
+    double textureMB = 0, heapMB = 0, mappedMB = 0;
+    size_t textures = 0;
+    double allTexturesMB = 0;  // every GL texture alive, in the cache or not (canvases too)
+    double soundMB = 0;        // decoded sound effects held
+    std::vector<std::pair<std::string, size_t>> cached;  // the cache's textures and their bytes
+};
+struct Peaks {
+    Sample peak;              // the frame with the highest peak
+    double maxOwnMB = 0, maxFileMB = 0;
+    std::string maxOwnPart, maxFilePart;
+    unsigned long frames = 0;  // frames sampled
+};
+// Starts sampling (sets the peaks back); `part` names what plays from now on.
+void startSampling();
+void setPart(const std::string& part);
+// The peaks since startSampling (or since the last call with reset).
+Peaks peaks(bool reset = false);
+
 }  // namespace bench_game

@@ -6,7 +6,9 @@
 // premultiplied value. Reading back with unpremultiply gives unpremultiply(premultiply(c, a))
 // = round(premultiply(c, a) * 255 / a): exact for opaque pixels, within 255 / (2a) of c for
 // translucent ones. PNG files keep that straight value exactly.
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <array>
 #include <filesystem>
@@ -377,6 +379,141 @@ TEST(TextureCache, ARemovedKeyIsReadAgainEvenAfterAFailedRead) {
     EXPECT_EQ(rewrite(3, 2), 3);
     // Written again with other pixels: the dropped key gives the new picture, not the old one.
     EXPECT_EQ(rewrite(5, 4), 5);
+}
+
+// A PNG written with libpng as the art tools may write it: `channels` of `depth` bits (1 gray,
+// 2 gray + alpha, 3 RGB, 4 RGBA; 0 for a palette of 8 bits whose entries above 200 are see-
+// through), optionally interlaced. The pattern has every alpha from 0 to 255 where there is one.
+bool writePng(const std::string& path, int w, int h, int channels, int depth, bool interlaced) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    const int type = channels == 0   ? PNG_COLOR_TYPE_PALETTE
+                     : channels == 1 ? PNG_COLOR_TYPE_GRAY
+                     : channels == 2 ? PNG_COLOR_TYPE_GRAY_ALPHA
+                     : channels == 3 ? PNG_COLOR_TYPE_RGB
+                                     : PNG_COLOR_TYPE_RGB_ALPHA;
+    png_set_IHDR(png, info, w, h, depth, type, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_color> palette(256);
+    std::vector<png_byte> see(256);
+    if (channels == 0) {
+        for (int i = 0; i < 256; ++i) {
+            palette[i] = {static_cast<png_byte>(i), static_cast<png_byte>(255 - i), static_cast<png_byte>(i * 7)};
+            see[i] = static_cast<png_byte>(i > 200 ? (i - 200) * 4 : 255);
+        }
+        png_set_PLTE(png, info, palette.data(), 256);
+        png_set_tRNS(png, info, see.data(), 256, nullptr);
+    }
+    png_write_info(png, info);
+    const int samples = channels == 0 ? 1 : channels, bytes = depth == 16 ? 2 : 1;
+    std::vector<png_byte> rows(static_cast<size_t>(w) * h * samples * bytes);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < samples; ++c) {
+                const int v = (x * 37 + y * 11 + c * 91 + (c == samples - 1 ? x * y : 0)) % 256;
+                png_byte* at = &rows[((static_cast<size_t>(y) * w + x) * samples + c) * bytes];
+                at[0] = static_cast<png_byte>(v);
+                if (bytes == 2) at[1] = static_cast<png_byte>(v * 3);
+            }
+    std::vector<png_bytep> pointers(h);
+    for (int y = 0; y < h; ++y) pointers[y] = &rows[static_cast<size_t>(y) * w * samples * bytes];
+    png_write_image(png, pointers.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0;
+}
+
+// The texture's pixels as drawn 1:1 into a canvas (premultiplied, as the texture holds them).
+std::unique_ptr<Image, Releaser> drawn(engine::Texture2D* t) {
+    t->setAliasTexParameters();
+    RenderTexture* rt = RenderTexture::create(t->getPixelsWide(), t->getPixelsHigh());
+    if (!rt) return nullptr;
+    engine::Sprite* s = engine::Sprite::createWithTexture(t);
+    s->setAnchorPoint(Vec2(0, 0));
+    rt->beginWithClear(0, 0, 0, 0);
+    s->visit(renderer(), AffineTransform::identity());
+    rt->end();
+    return adopt(rt->newImage(false));
+}
+
+// PNG files go into their textures a band of rows at a time; every kind of PNG must give the
+// pixels and the boxes that decoding it whole through SDL_image gives, also once put away
+// and read again. Taller than a band, and an odd width.
+TEST(Texture2D, APngReadRowByRowIsThePictureDecodedWhole) {
+    Harness h;
+    TempDir dir;
+    struct Case {
+        const char* name;
+        int channels, depth;
+        bool interlaced;
+    } cases[] = {
+        {"rgba", 4, 8, false},     {"rgb", 3, 8, false},          {"gray", 1, 8, false},
+        {"gray+alpha", 2, 8, false}, {"gray 4 bits", 1, 4, false}, {"palette with see-through", 0, 8, false},
+        {"rgba 16 bits", 4, 16, false}, {"rgb 16 bits", 3, 16, false}, {"interlaced rgba", 4, 8, true},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.path() + "/" + c.name + ".png";
+        ASSERT_TRUE(writePng(path, 61, 75, c.channels, c.depth, c.interlaced)) << c.name;
+        engine::Texture2D* rows = engine::Texture2D::createWithFile(path);
+        engine::Texture2D* whole = engine::Texture2D::createWithLoadedSurface(IMG_Load(path.c_str()));
+        ASSERT_TRUE(rows && whole) << c.name;
+        auto a = drawn(rows), b = drawn(whole);
+        ASSERT_TRUE(a && b) << c.name;
+        EXPECT_TRUE(samePixels(*a, *b)) << c.name;
+        EXPECT_EQ(rows->isKnownOpaque(), whole->isKnownOpaque()) << c.name;
+        int ra[4], wa[4];
+        ASSERT_TRUE(rows->getVisibleBox(ra[0], ra[1], ra[2], ra[3]) && whole->getVisibleBox(wa[0], wa[1], wa[2], wa[3]));
+        EXPECT_EQ(std::vector<int>(ra, ra + 4), std::vector<int>(wa, wa + 4)) << c.name;
+        EXPECT_EQ(rows->getOpaqueBox(ra[0], ra[1], ra[2], ra[3]), whole->getOpaqueBox(wa[0], wa[1], wa[2], wa[3]))
+            << c.name;
+        // An opaque picture needs no cells (nothing to cut); one with alpha has the same ones.
+        const uint8_t *rc = nullptr, *wc = nullptr;
+        int rw = 0, rh = 0, ww = 0, wh = 0;
+        const bool rowCells = rows->getCells(rc, rw, rh), wholeCells = whole->getCells(wc, ww, wh);
+        if (!rows->isKnownOpaque()) {
+            ASSERT_TRUE(rowCells && wholeCells) << c.name;
+            EXPECT_EQ(std::vector<uint8_t>(rc, rc + rw * rh), std::vector<uint8_t>(wc, wc + ww * wh)) << c.name;
+        }
+        // Put away and read again: the same pixels.
+        rows->setPath(path);
+        rows->putAway();
+        ASSERT_TRUE(rows->isPutAway()) << c.name;
+        ASSERT_TRUE(rows->bringBack()) << c.name;
+        auto again = drawn(rows);
+        ASSERT_TRUE(again) << c.name;
+        EXPECT_TRUE(samePixels(*again, *b)) << c.name;
+        // Read for a screen not shown yet: its size and boxes known, nothing on the device
+        // until it is brought back, then the same pixels.
+        const size_t live = engine::Texture2D::getLiveBytes();
+        engine::Texture2D* later = engine::Texture2D::createPutAwayFromFile(path);
+        ASSERT_NE(later, nullptr) << c.name;
+        EXPECT_TRUE(later->isPutAway()) << c.name;
+        EXPECT_EQ(engine::Texture2D::getLiveBytes(), live) << c.name;
+        EXPECT_EQ(later->getPixelsWide(), whole->getPixelsWide()) << c.name;
+        EXPECT_EQ(later->getPixelsHigh(), whole->getPixelsHigh()) << c.name;
+        EXPECT_EQ(later->isKnownOpaque(), whole->isKnownOpaque()) << c.name;
+        int la[4];
+        ASSERT_TRUE(later->getVisibleBox(la[0], la[1], la[2], la[3]) && whole->getVisibleBox(wa[0], wa[1], wa[2], wa[3]));
+        EXPECT_EQ(std::vector<int>(la, la + 4), std::vector<int>(wa, wa + 4)) << c.name;
+        ASSERT_TRUE(later->bringBack()) << c.name;
+        auto shownLater = drawn(later);
+        ASSERT_TRUE(shownLater) << c.name;
+        EXPECT_TRUE(samePixels(*shownLater, *b)) << c.name;
+    }
+    EXPECT_EQ(engine::Texture2D::createPutAwayFromFile(dir.path() + "/none.png"), nullptr);
+    // A file cut short inside its pixels: no texture, and the game goes on.
+    const std::string cut = dir.path() + "/cut.png";
+    ASSERT_TRUE(writePng(cut, 200, 200, 4, 8, false));
+    std::filesystem::resize_file(cut, std::filesystem::file_size(cut) / 2);
+    EXPECT_EQ(engine::Texture2D::createWithFile(cut), nullptr);
 }
 
 // A picture the device cannot hold is refused with a line, never handed out as a texture

@@ -234,15 +234,29 @@ TEST(Textures, ACoveredScreensOwnPicturesArePutAwayAndComeBackWithIt) {
 
     auto* above = engine::Scene::create();
     above->addChild(engine::Sprite::create("images/button/btn_next@2x.png"));
+    // Made while the screen below shows, as the scene manager makes a screen that fades in.
+    engine::Sprite* own = nullptr;
+    {
+        engine::TextureCache::Preparing preparing(cache);
+        own = engine::Sprite::create("images/button/btn_fav@2x.png");
+    }
+    ASSERT_NE(own, nullptr);
+    above->addChild(own);
+    EXPECT_TRUE(own->getTexture()->isPutAway());
     Director::getInstance()->pushScene(engine::TransitionFade::create(1.0f, above, {255, 255, 255}));
-    h.advance(0.7f);  // both screens are on the fade
+    h.advance(0.3f);  // the first half of the fade still shows the screen below
     EXPECT_FALSE(opaque->getTexture()->isPutAway());
+    EXPECT_TRUE(own->getTexture()->isPutAway());
+    h.advance(0.4f);  // the second half shows only the one above: those below are put away
+    EXPECT_TRUE(opaque->getTexture()->isPutAway());
+    EXPECT_TRUE(alpha->getTexture()->isPutAway());
+    EXPECT_FALSE(own->getTexture()->isPutAway());
     h.advance(0.5f);
     ASSERT_EQ(Director::getInstance()->getRunningScene(), above);
     EXPECT_TRUE(opaque->getTexture()->isPutAway());
     EXPECT_TRUE(alpha->getTexture()->isPutAway());
     EXPECT_FALSE(shared->getTexture()->isPutAway());
-    EXPECT_EQ(bytesBelow - cache->getTextureBytes(),
+    EXPECT_EQ(bytesBelow - cache->getTextureBytes() + own->getTexture()->getResidentBytes(),
               opaque->getTexture()->getPixelsWide() * opaque->getTexture()->getPixelsHigh() * 4u +
                   alpha->getTexture()->getPixelsWide() * alpha->getTexture()->getPixelsHigh() * 4u);
 

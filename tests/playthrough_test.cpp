@@ -29,6 +29,8 @@
 #include "shell/AdapterScreen.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
@@ -219,6 +221,10 @@ const Checks& sharedChecks() {
              engine::Image picture;
              EXPECT_TRUE(picture.initWithImageFile(saved[0]));
              EXPECT_GT(picture.getWidth(), 0);
+             // The frame and the mask that made it are not kept for the rest of the meal.
+             engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
+             EXPECT_EQ(cache->getTextureForKey("images/shop_fav/mask.png"), nullptr);
+             EXPECT_EQ(cache->getTextureForKey("images/shop_fav/myfav_box.png"), nullptr);
              if (!c.keep.empty()) fs::copy_file(saved[0], c.keep + "/favourite.png", fs::copy_options::overwrite_existing);
          }},
         {"home",
@@ -303,6 +309,9 @@ const Checks& pizzaChecks() {
          [](Harness& h, Context&) {
              PizzaStepLayer4* s = step<PizzaStepLayer4>(h);
              ASSERT_NE(s, nullptr);
+             // The kitchen, hidden behind the toppings' backdrop, is back behind the oven.
+             EXPECT_TRUE(game(h)->kitchen->isVisible());
+             EXPECT_FALSE(game(h)->backgroundSprite->getTexture()->isPutAway());
              ASSERT_NE(s->m_pPizzaInOven, nullptr) << "the pizza is not in the oven";
              EXPECT_TRUE(endsWith(s->m_pPizzaInOven->getFileName(), "5/pizza_pizza oven.png"));
              // The toppings the script placed went in with it.
@@ -316,6 +325,8 @@ const Checks& pizzaChecks() {
              ASSERT_NE(game(h), nullptr);
              EXPECT_TRUE(game(h)->decorationShown);
              EXPECT_NE(h.findFirst<DecorationLayer>(), nullptr);
+             // The table's own backdrop hides the whole kitchen: its picture is out of memory.
+             EXPECT_TRUE(game(h)->backgroundSprite->getTexture()->isPutAway());
              // The baked toppings came along.
              EXPECT_EQ(toolsIn(foodLayer).size(), 4u);
              EXPECT_EQ(leftWhereTheyLanded(foodLayer), 1) << "three toppings are pushed about on the pizza";
@@ -535,6 +546,24 @@ const Dish kDishes[] = {
 
 void PrintTo(const Dish& d, std::ostream* os) { *os << d.name; }
 
+// Whatever part was played: every picture the screen on show uses has its pixels, and a step
+// made ahead of time (waiting for the next button) holds none of its own pictures from files
+// until it is on the stage.
+void checkPicturesInMemory(Harness& h) {
+    std::vector<engine::Texture2D*> shown, waiting;
+    h.runningScene()->listTextures(shown);
+    for (engine::Texture2D* t : shown) EXPECT_FALSE(t->isPutAway()) << t->getPath() << " is on show without its pixels";
+    GameLayer* g = game(h);
+    if (!g) return;
+    if (g->nextStep && !g->nextStep->getParent()) g->nextStep->listTextures(waiting);
+    if (g->preparedDecoration && !g->preparedDecoration->getParent()) g->preparedDecoration->listTextures(waiting);
+    for (engine::Texture2D* t : waiting) {
+        if (t->canPutAway() && std::find(shown.begin(), shown.end(), t) == shown.end()) {
+            EXPECT_TRUE(t->isPutAway()) << t->getPath() << " is held for a step not on the stage yet";
+        }
+    }
+}
+
 void playAndCheck(Harness& h, const Dish& dish, const Part& part, Context& c) {
     SCOPED_TRACE("after the part \"" + part.name + "\"");
     play(h, part);
@@ -543,6 +572,7 @@ void playAndCheck(Harness& h, const Dish& dish, const Part& part, Context& c) {
     if (check == own.end()) check = sharedChecks().find(part.name);
     ASSERT_NE(check, sharedChecks().end()) << "nothing says where this part ends";
     check->second(h, c);
+    checkPicturesInMemory(h);
 }
 
 bool missingResources(const engine::LogCapture& log, std::string& which) {

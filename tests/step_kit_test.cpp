@@ -3,6 +3,8 @@
 // that reopen by themselves.
 #include <gtest/gtest.h>
 
+#include "engine/core/Director.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "services/AudioHelp.h"
@@ -60,4 +62,39 @@ TEST(StepKit, AGatedSoundStartsAtMostOncePerWindowAndReopensByItself) {
     h.advance(0.2f);
     kit::gatedSound(scene, "cut.mp3", 0.5f, canPlay, gate);
     EXPECT_EQ(plays(), 2) << "the window had passed";
+}
+
+// A sequence's pictures leave memory as it moves on, unless something else still shows them;
+// so do the pictures of what a step takes off for good.
+TEST(StepKit, PicturesLeftBehindBySequencesAndRemovedChildrenLeaveTheCache) {
+    Harness h;
+    h.setUpScreen();
+    auto* scene = engine::Scene::create();
+    h.runScene(scene);
+    engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
+    const char* first = "images/pizzaStep/3/dough_0.png";
+    const char* second = "images/pizzaStep/3/dough_1.png";
+    engine::Sprite* dough = engine::Sprite::create(first);
+    engine::Sprite* elsewhere = engine::Sprite::create(second);
+    ASSERT_TRUE(dough && elsewhere);
+    scene->addChild(dough);
+    scene->addChild(elsewhere);
+    ASSERT_TRUE(kit::showNextFrame(dough, second));
+    ASSERT_TRUE(kit::showNextFrame(elsewhere, first));  // the first is still shown here
+    h.frame();
+    EXPECT_NE(cache->getTextureForKey(first), nullptr);
+    ASSERT_TRUE(kit::showNextFrame(elsewhere, "images/pizzaStep/3/dough_2.png"));
+    h.frame();
+    EXPECT_EQ(cache->getTextureForKey(first), nullptr);
+    EXPECT_NE(cache->getTextureForKey(second), nullptr) << "the dough shows it";
+    EXPECT_FALSE(kit::showNextFrame(dough, "images/pizzaStep/3/no_such_dough.png"));
+    EXPECT_TRUE(kitchen_test::endsWith(dough->getFileName(), second));
+
+    auto* bowl = engine::Node::create();
+    scene->addChild(bowl);
+    bowl->addChild(engine::Sprite::create("images/pizzaStep/1/salt_bowl.png"));
+    kit::dropChildrenPictures(bowl);
+    bowl->removeAllChildren();
+    h.frame();
+    EXPECT_EQ(cache->getTextureForKey("images/pizzaStep/1/salt_bowl.png"), nullptr);
 }

@@ -78,6 +78,7 @@ protected:
 
     // Hooks of the two screens.
     virtual void onBannerDropped();
+    engine::Sprite* kitchenCover() const override { return m_Background; }
     virtual void beforeResetDialog() {}
 
 private:

@@ -393,6 +393,9 @@ void EatLayer::makeFavoritePicture() {
         s->visit(renderer, AffineTransform::identity());
     }
     m_FavCanvas->end();
+    // The frame and the mask only make this picture.
+    Director::getInstance()->dropAfterThisFrame(mask->getTexture());
+    Director::getInstance()->dropAfterThisFrame(frame->getTexture());
 }
 
 void EatLayer::saveToPhoto(float) {

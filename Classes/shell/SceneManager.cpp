@@ -22,7 +22,7 @@ void SceneManager::switchTo(engine::Scene* scene, bool replace) {
         return;
     }
     Director* d = Director::getInstance();
-    if (!d->getRunningScene() && d->getSceneCount() == 0) {
+    if (!fadesIn()) {
         d->runWithScene(scene);
         return;
     }
@@ -30,6 +30,13 @@ void SceneManager::switchTo(engine::Scene* scene, bool replace) {
     if (replace) d->replaceScene(fade);
     else d->pushScene(fade);
 }
+
+bool SceneManager::fadesIn() {
+    Director* d = Director::getInstance();
+    return d->getRunningScene() || d->getSceneCount() != 0;
+}
+
+engine::TextureCache* SceneManager::textureCache() { return Director::getInstance()->getTextureCache(); }
 
 void SceneManager::tidyUp() {
     Director::getInstance()->getTextureCache()->removeUnusedTextures();

@@ -2,6 +2,7 @@
 // Every switch but the very first fades through white in 1 s; pops are immediate.
 #pragma once
 
+#include "engine/render/TextureCache.h"
 #include "shell/SingleTon.h"
 
 namespace engine {
@@ -30,10 +31,18 @@ private:
     // nothing plays are freed, so the new screen's do not come on top of them.
     static void tidyUp();
     // Tidies up, then builds the screen and switches to it (replacing the running one or
-    // pushed over it).
+    // pushed over it). A screen that fades in is built with its pictures put away: they are
+    // read when it comes on, halfway through the fade, after the screen it follows has let go.
     template <class Make>
     void enter(Make make, bool replace) {
         tidyUp();
-        switchTo(make(), replace);
+        engine::Scene* scene = nullptr;
+        {
+            engine::TextureCache::Preparing preparing(textureCache(), fadesIn());
+            scene = make();
+        }
+        switchTo(scene, replace);
     }
+    static engine::TextureCache* textureCache();
+    static bool fadesIn();  // a screen is showing: the next one fades in
 };

@@ -2,7 +2,12 @@
 
 #include "decoration/DecorationLayer.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
+
+#include <algorithm>
+#include <vector>
 #include "engine/ui/Menu.h"
 #include "services/AudioHelp.h"
 #include "services/Dialog.h"
@@ -15,6 +20,23 @@
 
 using engine::Vec2;
 
+namespace {
+
+// The kitchen picture's parent: while hidden, its pictures are not the screen's (so coming
+// back to this screen does not read them again).
+class KitchenHolder : public engine::Node {
+public:
+    static KitchenHolder* create() {
+        auto* n = new KitchenHolder();
+        return engine::createWith(n, n->init());
+    }
+    void listTextures(std::vector<engine::Texture2D*>& out) const override {
+        if (isVisible()) engine::Node::listTextures(out);
+    }
+};
+
+}  // namespace
+
 bool GameLayer::init() {
     if (!BaseLayer::init()) return false;
     backgroundSprite = engine::Sprite::create("images/background/pizza_bg.png");
@@ -22,7 +44,10 @@ bool GameLayer::init() {
     AdapterScreen::getInstance()->setExactPosition(backgroundSprite, 480, 320, Vec2(0.5f, 0.5f), kBorderCenter,
                                                    kBorderCenter);
     coverVisibleArea(backgroundSprite);
-    addToBackGroundLayer(backgroundSprite, 1);
+    kitchen = KitchenHolder::create();
+    kitchen->addChild(backgroundSprite);
+    addToBackGroundLayer(kitchen, 1);
+    schedule([this](float) { updateKitchenCover(); }, "kitchen-cover");
 
     nextMenu = engine::Menu::create();
     nextMenu->setPosition(0, 0);
@@ -104,6 +129,12 @@ void GameLayer::stepFinished(StepLayer* done) {
         engine::log("GameLayer: a finished step that is in no dish's chain");
         return;
     }
+    // Made now, while the child still plays this step: one that cannot be built is known
+    // before the next button shows. Its pictures wait put away until it is on the stage, and
+    // those this step has stopped showing (the bowl's earlier fillings) go first.
+    engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
+    cache->removeUnusedTextures();
+    engine::TextureCache::Preparing preparing(cache);
     if (StepLayer* next = buildStep(*chain, index + 1)) {
         doNextStep(next);
         return;
@@ -134,7 +165,18 @@ void GameLayer::enterStep(StepLayer* step) {
     // the box's children: the box belongs to this layer.
     if (backgroundContent) backgroundContent->removeAllChildren();
     currentStep = step;
-    if (step) addToContentLayer(step, 0);
+    if (step) {
+        addToContentLayer(step, 0);
+        bringPicturesBack(step);
+    }
+}
+
+void GameLayer::bringPicturesBack(engine::Node* step) {
+    // Read now, when the step before has let go of its own (see Preparing), not one by
+    // one as they are first drawn.
+    std::vector<engine::Texture2D*> textures;
+    step->listTextures(textures);
+    for (engine::Texture2D* t : textures) t->bringBack();
 }
 
 void GameLayer::doNextStep(StepLayer* next) {
@@ -176,6 +218,42 @@ void GameLayer::setNextButtonEnable(bool on) {
     nextButton->setEnabled(on);
 }
 
+bool GameLayer::coversTheScreen(engine::Sprite* cover) const {
+    if (!cover || !cover->getTexture() || !cover->getTexture()->isKnownOpaque()) return false;
+    if (cover->getDisplayedOpacity() != 255 || !(cover->getBlendFunc() == engine::BlendFunc::premultiplied()))
+        return false;
+    // On the stage, every node above it shown.
+    for (const engine::Node* n = cover; n != this; n = n->getParent())
+        if (!n || !n->isVisible()) return false;
+    // Upright (corners on the axes) and over every visible point.
+    const engine::Size size = cover->getContentSize();
+    const Vec2 a = cover->convertToWorldSpace(Vec2(0, 0)), b = cover->convertToWorldSpace(Vec2(size.width, 0)),
+               c = cover->convertToWorldSpace(Vec2(size.width, size.height)),
+               d = cover->convertToWorldSpace(Vec2(0, size.height));
+    if (a.y != b.y || b.x != c.x || c.y != d.y || d.x != a.x) return false;
+    const engine::Director* director = engine::Director::getInstance();
+    const Vec2 o = director->getVisibleOrigin();
+    const engine::Size v = director->getVisibleSize();
+    return std::min(a.x, c.x) <= o.x && std::max(a.x, c.x) >= o.x + v.width && std::min(a.y, c.y) <= o.y &&
+           std::max(a.y, c.y) >= o.y + v.height;
+}
+
+void GameLayer::updateKitchenCover() {
+    engine::Sprite* cover = nullptr;
+    if (currentStep && currentStep->getParent()) cover = currentStep->kitchenCover();
+    else if (preparedDecoration && preparedDecoration->getParent())
+        cover = static_cast<StepLayer*>(preparedDecoration)->kitchenCover();
+    const bool covered = coversTheScreen(cover);
+    if (covered == !kitchen->isVisible()) return;
+    kitchen->setVisible(!covered);
+    std::vector<engine::Texture2D*> textures;
+    backgroundSprite->listTextures(textures);
+    for (engine::Texture2D* t : textures) {
+        if (covered) t->putAway();
+        else t->bringBack();
+    }
+}
+
 void GameLayer::changeBackGround(std::string path) {
     if (!backgroundSprite->setTexture(path)) engine::log("GameLayer: no background %s", path.c_str());
 }
@@ -198,6 +276,7 @@ void GameLayer::showPreparedDecoration() {
     if (!preparedDecoration || preparedDecoration->getParent()) return;
     if (backgroundContent) backgroundContent->removeAllChildren();
     addToContentLayer(preparedDecoration, 0);
+    bringPicturesBack(preparedDecoration);
 }
 
 void GameLayer::onBtnCallBack(engine::Ref*) {
@@ -208,7 +287,10 @@ void GameLayer::onBtnCallBack(engine::Ref*) {
         decorationPending = false;
         const int dish = CHOOSE_TYPE;
         CHOOSE_TYPE = pendingDish;
-        OperateEndToDecoration(DecorationLayer::create(this));
+        {
+            engine::TextureCache::Preparing preparing(engine::Director::getInstance()->getTextureCache());
+            OperateEndToDecoration(DecorationLayer::create(this));
+        }
         if (!decorationPrepared) {
             CHOOSE_TYPE = dish;
             // The step is finished and nothing follows it that can be built.

@@ -15,6 +15,7 @@
 namespace engine {
 class Menu;
 class MenuItemSprite;
+class Node;
 class Sprite;
 }  // namespace engine
 
@@ -55,6 +56,7 @@ public:
     engine::Menu* nextMenu = nullptr;
     engine::MenuItemSprite* nextButton = nullptr;
     engine::Sprite* backgroundSprite = nullptr;
+    engine::Node* kitchen = nullptr;  // holds the kitchen picture; hidden while a step's backdrop covers it
     StepLayer* nextStep = nullptr;            // one reference
     StepLayer* currentStep = nullptr;         // held by the content layer
     DecorationLayer* preparedDecoration = nullptr;  // one reference
@@ -73,6 +75,12 @@ private:
     // skipped with a log line. Null when none is left.
     StepLayer* buildStep(const DishChain& chain, std::size_t first);
     void showPreparedDecoration();
+    // Reads again the pictures of a prepared step that were put away while it waited.
+    static void bringPicturesBack(engine::Node* step);
+    // The kitchen picture stays out of memory while a step's own opaque backdrop covers the
+    // whole screen in front of it (the toppings, the decoration): checked every frame.
+    void updateKitchenCover();
+    bool coversTheScreen(engine::Sprite* cover) const;
     // Neither a step nor the decoration is left to build: the child goes back to choosing a
     // dish (at once, or once this screen has faded in) instead of waiting for ever.
     void backToDishChoice(const DishChain& chain);

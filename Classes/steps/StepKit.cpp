@@ -1,11 +1,14 @@
 #include "steps/StepKit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
 #include "engine/event/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "services/AudioHelp.h"
@@ -187,6 +190,23 @@ void lightFlame(Sprite* fire, const char* pattern) {
 void stopAllSounds() {
     AudioEngine::getInstance()->stopAllEffects();
     AudioHelp::getInstance()->loopEffectId = 0;
+}
+
+bool showNextFrame(engine::Sprite* sprite, const std::string& path) {
+    if (!sprite) return false;
+    engine::Texture2D* before = sprite->getTexture();
+    if (!sprite->setTexture(path)) return false;
+    if (before && before != sprite->getTexture()) engine::Director::getInstance()->dropAfterThisFrame(before);
+    return true;
+}
+
+void dropChildrenPictures(engine::Node* node) {
+    if (!node) return;
+    std::vector<engine::Texture2D*> textures;
+    node->listTextures(textures);
+    std::sort(textures.begin(), textures.end());
+    textures.erase(std::unique(textures.begin(), textures.end()), textures.end());
+    for (engine::Texture2D* t : textures) engine::Director::getInstance()->dropAfterThisFrame(t);
 }
 
 std::string frame(const char* pattern, int n) {

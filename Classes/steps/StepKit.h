@@ -187,6 +187,14 @@ void lightFlame(engine::Sprite* fire, const char* pattern = "images/pastaStep/5/
 // Every effect stops and the tracked loop is forgotten, so the next loop may start.
 void stopAllSounds();
 
+// The next picture of a sequence that goes one way (the batter thickening, the dough rolled
+// out): the one it replaces leaves the cache at the end of the frame unless something else
+// holds it. False (and one log line) when the picture cannot be loaded.
+bool showNextFrame(engine::Sprite* sprite, const std::string& path);
+// The pictures of `node`'s children, which are being taken off for good, leave the cache at
+// the end of the frame unless something else holds them.
+void dropChildrenPictures(engine::Node* node);
+
 // ---- names ----
 
 std::string frame(const char* pattern, int n);

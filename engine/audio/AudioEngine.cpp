@@ -237,6 +237,12 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch
     return id;
 }
 
+size_t AudioEngine::getEffectBytes() const {
+    size_t bytes = 0;
+    for (const auto& [path, chunk] : m_chunks) bytes += chunk->alen;
+    return bytes;
+}
+
 void AudioEngine::releaseIdleEffects() {
     if (m_state != State::Open) return;
     std::set<Mix_Chunk*> held;

@@ -60,6 +60,8 @@ public:
     // Decoded effects that no channel is playing (or holding paused) are freed; the next
     // play decodes the file again. For screen changes: a screen's effects are its own.
     void releaseIdleEffects();
+    // Bytes of the decoded effects held now (for the memory benchmarks).
+    size_t getEffectBytes() const;
 
     // --- for tests ---
     // In order; only the most recent tens of thousands are kept.

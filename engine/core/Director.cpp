@@ -179,7 +179,16 @@ void Director::settleTextures() {
     if (m_running) m_running->listTextures(shown);
     for (Scene* s : m_stack)
         if (s != m_running) s->listTextures(covered);
+    // A transition past its turn no longer shows the screen it leaves.
+    if (auto* t = dynamic_cast<TransitionScene*>(m_running); t && t->showsInScene() && t->getOutScene())
+        t->getOutScene()->listTextures(covered);
     m_textures->settleScreens(shown, covered);
+}
+
+void Director::dropAfterThisFrame(Texture2D* texture) {
+    if (!texture) return;
+    texture->retain();
+    m_leftBehind.push_back(texture);
 }
 
 void Director::dropLeftBehind() {

@@ -93,6 +93,14 @@ public:
     // and before the GL context goes away).
     void reset();
 
+    // After a screen change (and when a transition turns from one screen to the other): what
+    // the covered screens alone show is put away, what the running one shows is brought back.
+    void settleTextures();
+
+    // A picture used for a moment (to compose another): it leaves the cache at the end of this
+    // frame if nothing holds it then.
+    void dropAfterThisFrame(Texture2D* texture);
+
     Scheduler* getScheduler() const { return m_scheduler.get(); }
     ActionManager* getActionManager() const { return m_actions.get(); }
     EventDispatcher* getEventDispatcher() const { return m_dispatcher.get(); }
@@ -108,9 +116,6 @@ public:
 private:
     Director();
     void setNextScene();
-    // After a screen change: what the covered screens alone show is put away, what the
-    // running one shows is brought back.
-    void settleTextures();
     // Frees, from the cache, what only the screens that have gone used.
     void dropLeftBehind();
     bool processInput();  // true when some input was handed out

@@ -190,7 +190,7 @@ bool Image::checkPictureFile(const std::string& fullPath, const char* what, int*
     return true;
 }
 
-SDL_Surface* Image::loadSurface(const std::string& fullPath, const char* what, bool followLinks) {
+std::FILE* Image::openPictureFile(const std::string& fullPath, const char* what, bool& png, bool followLinks) {
     std::string why;
     std::FILE* f = openPicture(fullPath, followLinks, why);
     if (!f) {
@@ -213,13 +213,21 @@ SDL_Surface* Image::loadSurface(const std::string& fullPath, const char* what, b
         return nullptr;
     }
     std::rewind(f);
+    png = kind == Kind::kPng;
+    return f;
+}
+
+SDL_Surface* Image::loadSurface(const std::string& fullPath, const char* what, bool followLinks) {
+    bool png = false;
+    std::FILE* f = openPictureFile(fullPath, what, png, followLinks);
+    if (!f) return nullptr;
     SDL_RWops* rw = SDL_RWFromFP(f, SDL_TRUE);
     if (!rw) {
         if (what) log("%s: cannot read picture %s: %s", what, fullPath.c_str(), SDL_GetError());
         std::fclose(f);
         return nullptr;
     }
-    SDL_Surface* surface = kind == Kind::kPng ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_Surface* surface = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
     SDL_RWclose(rw);
     if (!surface && what) log("%s: cannot read picture %s: %s", what, fullPath.c_str(), IMG_GetError());
     return surface;

@@ -5,6 +5,7 @@
 // always written with straight alpha, whatever the image holds.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,10 @@ public:
     // refused from its header when beyond the limits above, then decoded. Null with one log line naming `what` when
     // not (none when `what` is null: the caller says it); the caller frees the surface.
     static SDL_Surface* loadSurface(const std::string& fullPath, const char* what, bool followLinks = true);
+    // The same file opened and checked as loadSurface does, at its start, for a decoder of the
+    // game's own; `png` tells a PNG from a JPEG. Null with one log line as above.
+    static std::FILE* openPictureFile(const std::string& fullPath, const char* what, bool& png,
+                                      bool followLinks = true);
 
     // The straight-alpha value of one premultiplied channel, and back (rounded).
     static unsigned char unpremultiply(unsigned char channel, unsigned char alpha);

@@ -6,13 +6,21 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/render/DriverPin.h"
 #include "engine/render/Image.h"
+
+#ifdef KITCHEN_PNG_ROWS
+#include <png.h>
+#endif
 
 namespace engine {
 
@@ -21,8 +29,22 @@ void checkGLError(const char* file, const char* function, int line) {
         log("OpenGL error 0x%04X in %s %s %d\n", e, file, function, line);
 }
 
+namespace {
+
+std::atomic<size_t> g_liveBytes{0};
+
+}  // namespace
+
+size_t Texture2D::getLiveBytes() { return g_liveBytes.load(std::memory_order_relaxed); }
+
+void Texture2D::uncount() {
+    g_liveBytes.fetch_sub(m_counted, std::memory_order_relaxed);
+    m_counted = 0;
+}
+
 Texture2D::~Texture2D() {
     if (m_name) glDeleteTextures(1, &m_name);
+    uncount();
 }
 
 namespace {
@@ -41,7 +63,7 @@ void returnLargeBuffersToTheSystem() {
 
 bool Texture2D::initWithData(const unsigned char* rgba, int width, int height) {
     if (!upload(rgba, width, height)) return false;
-    if (rgba) analyse(rgba);
+    if (rgba) analyse(rgba + 3, 4);
     return true;
 }
 
@@ -65,13 +87,20 @@ bool Texture2D::initWithRGB(const unsigned char* rgb, int width, int height, int
         log("Texture2D: cannot upload a %dx%d picture (OpenGL error 0x%04X)", width, height, e);
         return false;
     }
+    setOpaque();
+    return true;
+}
+
+void Texture2D::setOpaque() {
+    const int width = m_width, height = m_height;
     m_known = m_opaque = true;
     m_box[0] = m_opaqueBox[0] = 0, m_box[1] = m_opaqueBox[1] = 0;
     m_box[2] = m_opaqueBox[2] = width, m_box[3] = m_opaqueBox[3] = height;
     // Every pixel visible: corners with nothing to cut (no cells: nothing to cut either).
     m_corners[0] = -4, m_corners[1] = static_cast<float>(width + height + 4);
     m_corners[2] = static_cast<float>(-height - 4), m_corners[3] = static_cast<float>(width + 4);
-    return true;
+    m_cells.clear();
+    m_cellColumns = m_cellRows = 0;
 }
 
 bool Texture2D::upload(const void* rgba, int width, int height) {
@@ -100,10 +129,15 @@ bool Texture2D::upload(const void* rgba, int width, int height) {
         log("Texture2D: cannot upload a %dx%d picture (OpenGL error 0x%04X)", width, height, e);
         return false;
     }
+    if (m_name) {
+        uncount();
+        m_counted = static_cast<size_t>(width) * height * 4;
+        g_liveBytes.fetch_add(m_counted, std::memory_order_relaxed);
+    }
     return m_name != 0;
 }
 
-void Texture2D::analyse(const unsigned char* rgba) {
+void Texture2D::analyse(const unsigned char* alpha, int step) {
     bool opaque = true;
     int x0 = m_width, y0 = m_height, x1 = 0, y1 = 0;
     // The largest opaque box, row by row: the height of the opaque run ending at each column,
@@ -112,9 +146,9 @@ void Texture2D::analyse(const unsigned char* rgba) {
     stack.reserve(static_cast<size_t>(m_width) + 1);
     long best = 0;
     for (int y = 0; y < m_height; ++y) {
-        const unsigned char* row = rgba + static_cast<size_t>(y) * m_width * 4;
+        const unsigned char* row = alpha + static_cast<size_t>(y) * m_width * step;
         int first = -1, last = -1;
-        for (int x = 0; x < m_width; ++x) run[x] = row[x * 4 + 3] == 255 ? run[x] + 1 : 0;
+        for (int x = 0; x < m_width; ++x) run[x] = row[x * step] == 255 ? run[x] + 1 : 0;
         stack.clear();
         for (int x = 0; x <= m_width; ++x) {
             while (!stack.empty() && run[stack.back()] >= run[x]) {
@@ -129,7 +163,7 @@ void Texture2D::analyse(const unsigned char* rgba) {
             stack.push_back(x);
         }
         for (int x = 0; x < m_width; ++x) {
-            const unsigned char a = row[x * 4 + 3];
+            const unsigned char a = row[x * step];
             if (a != 255) opaque = false;
             if (a != 0) {
                 if (first < 0) first = x;
@@ -148,9 +182,9 @@ void Texture2D::analyse(const unsigned char* rgba) {
     // the filter reaches two pixels further each way, four along a diagonal.
     int smin = 1 << 30, smax = -(1 << 30), dmin = 1 << 30, dmax = -(1 << 30);
     for (int y = y0; y < y1; ++y) {
-        const unsigned char* row = rgba + static_cast<size_t>(y) * m_width * 4;
+        const unsigned char* row = alpha + static_cast<size_t>(y) * m_width * step;
         for (int x = x0; x < x1; ++x)
-            if (row[x * 4 + 3]) {
+            if (row[x * step]) {
                 smin = std::min(smin, x + y), smax = std::max(smax, x + y);
                 dmin = std::min(dmin, x - y), dmax = std::max(dmax, x - y);
             }
@@ -166,8 +200,8 @@ void Texture2D::analyse(const unsigned char* rgba) {
             const int ya = std::max(0, cy * kCell - 2), yb = std::min(m_height, (cy + 1) * kCell + 2);
             int lo = 255, hi = 0;
             for (int y = ya; y < yb && (lo > 0 || hi == 0); ++y) {
-                const unsigned char* row = rgba + (static_cast<size_t>(y) * m_width + xa) * 4 + 3;
-                for (int x = xa; x < xb; ++x, row += 4) lo = std::min<int>(lo, *row), hi = std::max<int>(hi, *row);
+                const unsigned char* row = alpha + (static_cast<size_t>(y) * m_width + xa) * step;
+                for (int x = xa; x < xb; ++x, row += step) lo = std::min<int>(lo, *row), hi = std::max<int>(hi, *row);
             }
             m_cells[static_cast<size_t>(cy) * m_cellColumns + cx] =
                 hi == 0 ? kEmptyCell : lo == 255 ? kOpaqueCell : lo > 0 ? kCoveredCell : kMixedCell;
@@ -271,6 +305,165 @@ bool Texture2D::initWithLoadedSurface(SDL_Surface* surface) {
     return ok;
 }
 
+Texture2D* Texture2D::createWithFile(const std::string& fullPath, const char* what) {
+    auto* t = new Texture2D();
+    return createWith(t, t->initWithFile(fullPath, what));
+}
+
+Texture2D* Texture2D::createPutAwayFromFile(const std::string& fullPath, const char* what) {
+    auto* t = new Texture2D();
+    return createWith(t, t->initPutAway(fullPath, what));
+}
+
+Texture2D::RowLoad Texture2D::readPNGRows(const std::string& fullPath, const char* what, bool toDevice) {
+    bool png = false;
+    std::FILE* f = Image::openPictureFile(fullPath, what, png);
+    if (!f) return RowLoad::kUnreadable;
+    if (!png) {
+        std::fclose(f);
+        return RowLoad::kNotHandled;
+    }
+    return initWithPNGRows(f, toDevice);
+}
+
+bool Texture2D::initPutAway(const std::string& fullPath, const char* what) {
+    m_path = fullPath;
+    m_fromFile = m_putAway = true;
+    const RowLoad rows = readPNGRows(fullPath, what, false);
+    if (rows == RowLoad::kDone) return true;
+    if (rows == RowLoad::kUnreadable) return false;
+    SDL_Surface* surface = Image::loadSurface(fullPath, what);
+    if (!surface) return false;
+    SDL_Surface* rgba = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_RGB24 && surface->format->format != SDL_PIXELFORMAT_ABGR8888)
+        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+    const bool ok = rgba && !SDL_MUSTLOCK(rgba);
+    if (ok) {
+        m_width = rgba->w, m_height = rgba->h;
+        if (rgba->format->format == SDL_PIXELFORMAT_RGB24) setOpaque();
+        else analyse(premultiplyInPlace(rgba) + 3, 4);
+    }
+    if (rgba != surface) SDL_FreeSurface(rgba);
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+bool Texture2D::initWithFile(const std::string& fullPath, const char* what) {
+    switch (readPNGRows(fullPath, what, true)) {
+    case RowLoad::kDone:
+        return true;
+    case RowLoad::kUnreadable:
+        return false;
+    case RowLoad::kFailed:
+        // What libpng could not read, SDL_image is asked once more (and reports).
+        if (m_name) glDeleteTextures(1, &m_name);
+        m_name = 0;
+        uncount();
+        break;
+    case RowLoad::kNotHandled:
+        break;
+    }
+    SDL_Surface* surface = Image::loadSurface(fullPath, what);
+    return surface && initWithLoadedSurface(surface);
+}
+
+#ifdef KITCHEN_PNG_ROWS
+
+namespace {
+
+struct PngFile {
+    std::FILE* file = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::vector<unsigned char> band, alpha;
+    ~PngFile() {
+        if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        if (file) std::fclose(file);
+    }
+};
+
+// Not logged: SDL_image reads the file again and says what is wrong with it.
+[[noreturn]] void pngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+void pngWarning(png_structp, png_const_charp) {}
+
+}  // namespace
+
+Texture2D::RowLoad Texture2D::initWithPNGRows(std::FILE* opened, bool toDevice) {
+    // On the heap: what a broken file jumps back past must not be a local changed meanwhile.
+    const std::unique_ptr<PngFile> file = std::make_unique<PngFile>();
+    PngFile& f = *file;
+    f.file = opened;
+    unsigned char signature[8];
+    if (std::fread(signature, 1, 8, f.file) != 8 || png_sig_cmp(signature, 0, 8) != 0) return RowLoad::kNotHandled;
+    f.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    if (!f.png) return RowLoad::kNotHandled;
+    f.info = png_create_info_struct(f.png);
+    if (!f.info) return RowLoad::kNotHandled;
+    // A broken file jumps back here, from inside libpng.
+    if (setjmp(png_jmpbuf(f.png))) return RowLoad::kFailed;
+    png_init_io(f.png, f.file);
+    png_set_sig_bytes(f.png, 8);
+    png_read_info(f.png, f.info);
+    png_uint_32 w = 0, h = 0;
+    int depth = 0, type = 0, interlace = 0;
+    png_get_IHDR(f.png, f.info, &w, &h, &depth, &type, &interlace, nullptr, nullptr);
+    // Interlaced rows only come whole on the last pass: left to SDL_image.
+    if (interlace != PNG_INTERLACE_NONE || w == 0 || h == 0 || w > 65535 || h > 65535) return RowLoad::kNotHandled;
+    const bool transparency = png_get_valid(f.png, f.info, PNG_INFO_tRNS) != 0;
+    const bool hasAlpha = (type & PNG_COLOR_MASK_ALPHA) != 0 || transparency;
+    if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(f.png);
+    if (type == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(f.png);
+    if (transparency) png_set_tRNS_to_alpha(f.png);
+    if (depth == 16) png_set_strip_16(f.png);
+    if (depth < 8) png_set_packing(f.png);
+    if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(f.png);
+    if (!hasAlpha) png_set_filler(f.png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(f.png, f.info);
+    const int width = static_cast<int>(w), height = static_cast<int>(h);
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    if (png_get_rowbytes(f.png, f.info) != rowBytes) return RowLoad::kNotHandled;
+    if (toDevice && !upload(nullptr, width, height)) return RowLoad::kFailed;
+    m_width = width, m_height = height;
+    constexpr int kBand = 32;
+    f.band.resize(rowBytes * kBand);
+    if (hasAlpha) f.alpha.resize(static_cast<size_t>(width) * height);
+    for (int y0 = 0; y0 < height; y0 += kBand) {
+        const int rows = std::min(kBand, height - y0);
+        for (int y = 0; y < rows; ++y) png_read_row(f.png, f.band.data() + y * rowBytes, nullptr);
+        if (hasAlpha) {
+            unsigned char* a = f.alpha.data() + static_cast<size_t>(y0) * width;
+            unsigned char* p = f.band.data();
+            for (size_t i = 0, n = static_cast<size_t>(width) * rows; i < n; ++i, p += 4) {
+                const unsigned v = p[3];
+                a[i] = p[3];
+                p[0] = static_cast<unsigned char>((p[0] * v + 127) / 255);
+                p[1] = static_cast<unsigned char>((p[1] * v + 127) / 255);
+                p[2] = static_cast<unsigned char>((p[2] * v + 127) / 255);
+            }
+        }
+        if (toDevice) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, f.band.data());
+    }
+    png_read_end(f.png, nullptr);
+    if (GLenum e = toDevice ? glGetError() : GL_NO_ERROR; e != GL_NO_ERROR) {
+        log("Texture2D: cannot upload a %dx%d picture (OpenGL error 0x%04X)", width, height, e);
+        return RowLoad::kFailed;
+    }
+    if (hasAlpha) analyse(f.alpha.data(), 1);
+    else setOpaque();
+    m_fromFile = true;
+    return RowLoad::kDone;
+}
+
+#else
+
+Texture2D::RowLoad Texture2D::initWithPNGRows(std::FILE* opened, bool) {
+    std::fclose(opened);
+    return RowLoad::kNotHandled;
+}
+
+#endif
+
 GLuint Texture2D::getName() {
     // Only a picture that a covered screen and this one share, reached by this one outside
     // its nodes, gets here put away: read once, it stays.
@@ -282,23 +475,23 @@ void Texture2D::putAway() {
     if (m_putAway || !canPutAway()) return;
     if (m_name) glDeleteTextures(1, &m_name);
     m_name = 0;
+    uncount();
     m_putAway = true;
 }
 
 bool Texture2D::bringBack() {
     if (!m_putAway) return true;
-    // Through the picture loader: the file may have been swapped meanwhile.
-    SDL_Surface* surface = Image::loadSurface(m_path, "Texture2D");
-    if (!surface) return false;
-    if (surface->w != m_width || surface->h != m_height) {
+    int w = 0, h = 0;
+    if (!Image::readPictureSize(m_path, w, h)) {
+        log("Texture2D: cannot read %s again", m_path.c_str());
+        return false;
+    }
+    if (w != m_width || h != m_height) {
         log("Texture2D: %s is not the picture it was", m_path.c_str());
-        SDL_FreeSurface(surface);
         return false;
     }
-    if (!initWithLoadedSurface(surface)) {
-        log("Texture2D: cannot make %s again", m_path.c_str());
-        return false;
-    }
+    // Through the picture loader, which says why not: the file may have been swapped meanwhile.
+    if (!initWithFile(m_path, "Texture2D")) return false;
     m_putAway = false;
     if (!m_linear) setAliasTexParameters();
     return true;

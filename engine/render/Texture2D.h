@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,15 @@ public:
     // GL's byte order are premultiplied where they lie and opaque ones go up a band of rows at
     // a time: no second copy of a large picture beside it. Null on failure.
     static Texture2D* createWithLoadedSurface(SDL_Surface* surface);
+    // A picture file. A PNG is decoded a band of rows at a time straight into the texture, so
+    // no decoded copy of the whole picture lies beside it (only its alpha, to learn its
+    // boxes); other files go through SDL_image as above. Null on failure.
+    // The file is opened and checked by Image::openPictureFile; failures are logged naming
+    // `what` (none when null).
+    static Texture2D* createWithFile(const std::string& fullPath, const char* what = nullptr);
+    // The same file read and checked (its size and boxes learnt) but put away at once: nothing
+    // goes to the GL device until it is brought back (getName, bringBack).
+    static Texture2D* createPutAwayFromFile(const std::string& fullPath, const char* what = nullptr);
 
     // Draws with it: a picture put away (below) is read back from its file first.
     GLuint getName();
@@ -70,6 +80,8 @@ public:
     bool bringBack();
     // Bytes the GL device holds for it (4 a pixel; none while put away).
     size_t getResidentBytes() const { return m_putAway ? 0 : static_cast<size_t>(m_width) * m_height * 4; }
+    // The same for every texture alive, in the cache or not (canvases, album pictures).
+    static size_t getLiveBytes();
 
     // Textures whose GL object went away (context loss) can be rebuilt by the cache.
     ~Texture2D() override;
@@ -83,8 +95,18 @@ private:
     bool upload(const void* rgba, int width, int height);
     // The pixels of a loaded picture into this texture; frees the surface.
     bool initWithLoadedSurface(SDL_Surface* surface);
-    // `rgba` rows packed, `width` pixels each.
-    void analyse(const unsigned char* rgba);
+    // A picture file into this texture (see createWithFile).
+    bool initWithFile(const std::string& fullPath, const char* what);
+    // kUnreadable: no picture file at all (logged); kNotHandled / kFailed: SDL_image is asked.
+    enum class RowLoad { kDone, kUnreadable, kNotHandled, kFailed };
+    RowLoad readPNGRows(const std::string& fullPath, const char* what, bool toDevice);
+    // `toDevice` false: decoded and looked at only (see createPutAwayFromFile).
+    RowLoad initWithPNGRows(std::FILE* opened, bool toDevice);  // closes it
+    bool initPutAway(const std::string& fullPath, const char* what);
+    // Every pixel of alpha 255: the boxes of an opaque picture, without looking at it.
+    void setOpaque();
+    // The alpha of each pixel at alpha[(y * width + x) * step], rows packed.
+    void analyse(const unsigned char* alpha, int step);
     GLuint m_name = 0;
     int m_width = 0, m_height = 0;
     bool m_premultiplied = true;
@@ -97,6 +119,8 @@ private:
     int m_cellColumns = 0, m_cellRows = 0;
     std::string m_path;
     bool m_fromFile = false, m_putAway = false;
+    size_t m_counted = 0;  // what this texture adds to getLiveBytes
+    void uncount();
 };
 
 }  // namespace engine

@@ -22,22 +22,19 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     auto it = m_textures.find(full);
     if (it != m_textures.end()) {
         // Asked for again while a covered screen had it put away: read at once, before it
-        // is drawn.
-        it->second->bringBack();
+        // is drawn (unless for a screen not shown yet either).
+        if (!isPreparing()) it->second->bringBack();
         return it->second;
     }
     // A picture that failed once is not read (nor reported) again on every request.
     if (m_failed.count(full)) return nullptr;
     // Too large to show (refused from the header, before gigabytes are decoded), no regular
-    // file, or not a picture: the loader has said which.
-    SDL_Surface* surface = Image::loadSurface(full, "TextureCache");
-    if (!surface) {
-        m_failed.insert(full);
-        return nullptr;
-    }
-    Texture2D* t = Texture2D::createWithLoadedSurface(surface);
+    // file, or not a picture: the loader has said which. For a screen not shown yet: read and
+    // checked, not put on the device (see Preparing).
+    Texture2D* t = isPreparing() ? Texture2D::createPutAwayFromFile(full, "TextureCache")
+                                 : Texture2D::createWithFile(full, "TextureCache");
     if (!t) {
-        log("TextureCache: cannot make a texture of %s", path.c_str());
+        m_failed.insert(full);
         return nullptr;
     }
     t->setPath(full);
@@ -97,7 +94,7 @@ void TextureCache::dropUnused(const std::set<const Texture2D*>* only) {
 
 void TextureCache::settleScreens(const std::vector<Texture2D*>& shown, const std::vector<Texture2D*>& covered) {
     std::set<const Texture2D*> onScreen(shown.begin(), shown.end());
-    for (Texture2D* t : shown) t->bringBack();
+    // Given back first, so the two screens' pictures are never all in memory at once.
     bool freed = false;
     for (Texture2D* t : covered)
         if (!onScreen.count(t) && t->canPutAway() && !t->isPutAway()) {
@@ -105,6 +102,7 @@ void TextureCache::settleScreens(const std::vector<Texture2D*>& shown, const std
             freed = true;
         }
     if (freed) malloc_trim(0);
+    for (Texture2D* t : shown) t->bringBack();
 }
 
 size_t TextureCache::getTextureBytes(size_t* count) const {
@@ -112,6 +110,12 @@ size_t TextureCache::getTextureBytes(size_t* count) const {
     for (const auto& [k, t] : m_textures) bytes += t->getResidentBytes();
     if (count) *count = m_textures.size();
     return bytes;
+}
+
+std::vector<std::pair<std::string, size_t>> TextureCache::getResidentList() const {
+    std::vector<std::pair<std::string, size_t>> list;
+    for (const auto& [k, t] : m_textures) list.emplace_back(k, t->getResidentBytes());
+    return list;
 }
 
 void TextureCache::removeAllTextures() {

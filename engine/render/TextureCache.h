@@ -33,6 +33,29 @@ public:
     // The pixel bytes of the cached textures (4 a pixel, none for those put away), and how
     // many there are.
     size_t getTextureBytes(size_t* count = nullptr) const;
+    // Each cached texture's key and pixel bytes, as above.
+    std::vector<std::pair<std::string, size_t>> getResidentList() const;
+    // While a screen is made ahead of being shown (the next step, while the child still plays
+    // this one): pictures loaded meanwhile are read and checked as always, so one that cannot
+    // be is known at once, but left put away (nothing goes to the GL device), to be read again
+    // when that screen is shown (bringBack) or drawn. The screen on show does not share memory with the next
+    // one meanwhile. Pictures already cached are left as they are. Nests.
+    class Preparing {
+    public:
+        // `on` false: a scope that prepares nothing (the screen is shown at once).
+        explicit Preparing(TextureCache* cache, bool on = true) : m_cache(on ? cache : nullptr) {
+            if (m_cache) ++m_cache->m_preparing;
+        }
+        ~Preparing() {
+            if (m_cache) --m_cache->m_preparing;
+        }
+        Preparing(const Preparing&) = delete;
+        Preparing& operator=(const Preparing&) = delete;
+
+    private:
+        TextureCache* m_cache;
+    };
+    bool isPreparing() const { return m_preparing > 0; }
     // The 1x1 white texture used to draw plain colour.
     Texture2D* getWhiteTexture();
 
@@ -42,6 +65,7 @@ private:
     std::map<std::string, Texture2D*> m_textures;  // retained
     std::set<std::string> m_failed;                // full paths that could not be loaded
     Texture2D* m_white = nullptr;
+    int m_preparing = 0;
 };
 
 }  // namespace engine

@@ -56,9 +56,12 @@ void TransitionScene::onExit() {
 }
 
 void TransitionScene::listTextures(std::vector<Texture2D*>& out) const {
-    // Both screens are on it while it runs.
-    if (m_out) m_out->listTextures(out);
-    if (m_in) m_in->listTextures(out);
+    // The two screens take turns: the one not shown may have its pictures put away.
+    if (showsInScene()) {
+        if (m_in) m_in->listTextures(out);
+    } else if (m_out) {
+        m_out->listTextures(out);
+    }
     Scene::listTextures(out);
 }
 
@@ -90,13 +93,20 @@ void TransitionFade::onEnter() {
     schedule([this](float dt) { tick(dt); }, "fade");
 }
 
+float TransitionFade::half() const { return std::max(m_duration / 2, 1e-6f); }
+
 void TransitionFade::tick(float dt) {
+    const bool before = showsInScene();
     m_elapsed += dt;
+    // Behind the full colour the screens change places: the one left gives its pictures back
+    // before those of the one coming in are read (see Director::settleTextures).
+    if (!before && showsInScene() && Director::getInstance()->getRunningScene() == this)
+        Director::getInstance()->settleTextures();
     if (m_elapsed >= m_duration - 1e-4f) finish();
 }
 
 void TransitionFade::visit(Renderer* renderer, const AffineTransform& parentTransform) {
-    float half = std::max(m_duration / 2, 1e-6f);
+    const float half = this->half();
     float alpha;
     Scene* shown;
     if (m_elapsed < half) {

@@ -17,7 +17,9 @@ public:
     void onEnter() override;
     void onExit() override;
     void cleanup() override;
+    // Only the screen it shows now: the one it leaves, then (showsInScene) the one it leads to.
     void listTextures(std::vector<Texture2D*>& out) const override;
+    virtual bool showsInScene() const { return true; }
 
 public:
     ~TransitionScene() override;
@@ -37,9 +39,11 @@ public:
     static TransitionFade* create(float duration, Scene* scene, const Color3B& color);
     void onEnter() override;
     void visit(Renderer* renderer, const AffineTransform& parentTransform) override;
+    bool showsInScene() const override { return m_elapsed >= half(); }
 
 private:
     TransitionFade() = default;
+    float half() const;
     void tick(float dt);
     Color3B m_fadeColor;
     float m_elapsed = 0;

@@ -28,7 +28,10 @@ Vec2 PlayDriver::fromEdges(Vec2 p, char xEdge, char yEdge) {
     return p;
 }
 
-void PlayDriver::frame() { Director::getInstance()->mainLoop(kFrame); }
+void PlayDriver::frame() {
+    Director::getInstance()->mainLoop(kFrame);
+    if (m_afterFrame) m_afterFrame();
+}
 
 void PlayDriver::advance(float seconds) {
     // Counted wide: a long wait must neither wrap round to nothing nor run for ever.

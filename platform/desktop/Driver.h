@@ -5,6 +5,7 @@
 // centred layout; time is simulated, 1/60 s per frame.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/base/Types.h"
@@ -22,6 +23,8 @@ public:
     static engine::Vec2 fromEdges(engine::Vec2 p, char xEdge, char yEdge);
 
     void frame();                   // one frame of 1/60 s
+    // Called after every frame (the memory benchmarks sample there); none by default.
+    void setAfterFrame(std::function<void()> f) { m_afterFrame = std::move(f); }
     void advance(float seconds);    // whole frames covering `seconds`
     void down(engine::Vec2 p);      // each of these is followed by one frame
     void move(engine::Vec2 p);
@@ -34,6 +37,9 @@ public:
     void appEvent(bool toBackground);
     // Draws the current frame and writes it as PNG.
     bool shot(const std::string& path);
+
+private:
+    std::function<void()> m_afterFrame;
 };
 
 }  // namespace desktop

@@ -226,7 +226,7 @@ void PastaStepLayer1::roll(Touch* touch) {
                              kit::then([this] { gameLayer->stepFinished(this); }));
     }
     if (m_iRollCount > 0 && m_iRollCount % 10 == 0)
-        m_pDough->setTexture(kit::frame("images/pastaStep/3/dough_%dchopping board.png", m_iRollCount / 10));
+        kit::showNextFrame(m_pDough, kit::frame("images/pastaStep/3/dough_%dchopping board.png", m_iRollCount / 10));
 }
 
 void PastaStepLayer1::rebuildMixerForMixing() {
@@ -284,6 +284,6 @@ void PastaStepLayer1::stepControl(float) {
         if (m_iStirProgress == 50) endMixing();
         if (m_iStirProgress > 0 && m_iStirProgress % 10 == 0)
             if (auto* batter = dynamic_cast<Sprite*>(m_pMixer->getChildByTag(kBatterTag)))
-                batter->setTexture(kit::frame("images/pastaStep/2/batter%d_kitchenaid.png", m_iStirProgress / 10));
+                kit::showNextFrame(batter, kit::frame("images/pastaStep/2/batter%d_kitchenaid.png", m_iStirProgress / 10));
     }
 }

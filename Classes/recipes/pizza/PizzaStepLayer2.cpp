@@ -85,7 +85,7 @@ void PizzaStepLayer2::onTouchMoveInRect(ToolSprite* tool, Touch* touch, const Re
         tool->runAction(Sequence::create(MoveTo::create(1.0f, m_vTouchStartPos), FadeOut::create(0.5f),
                                          kit::then([this] { gameLayer->stepFinished(this); })));
     } else if (m_iRollCount % kStrokesPerPicture == 0) {
-        m_pDough->setTexture(kit::frame("images/pizzaStep/3/dough_%d.png", m_iDoughFrame));
+        kit::showNextFrame(m_pDough, kit::frame("images/pizzaStep/3/dough_%d.png", m_iDoughFrame));
         ++m_iDoughFrame;
     }
 }

@@ -237,7 +237,7 @@ void StepLayer1::stir(Touch* touch) {
         ++m_iStirCount;
         if (m_iStirCount % 3 == 0 && m_pBatter) m_pBatter->runAction(RotateBy::create(0.5f, 45));
         if (m_iStirCount % kStirMovesPerPicture == 0 && m_pBatter) {
-            m_pBatter->setTexture(kit::frame("images/pizzaStep/2/batter_%d_bowl.png", m_iBatterFrame));
+            kit::showNextFrame(m_pBatter, kit::frame("images/pizzaStep/2/batter_%d_bowl.png", m_iBatterFrame));
             if (++m_iBatterFrame > 4) m_iBatterFrame = 4;
         }
     }
@@ -258,6 +258,8 @@ void StepLayer1::stepControl(float) {
     }
     if (m_iStep == 7) {
         m_pSpoon->addRect(kit::restRect(m_pBowl, Vec2(), Vec2(-124, -197), Size(270, 245)));
+        // The fillings give way to the batter for good.
+        kit::dropChildrenPictures(m_pBowl);
         m_pBowl->removeAllChildren();
         m_pBatter = kit::addSprite(m_pBowl, "images/pizzaStep/2/batter_0_bowl.png", kit::at(282.5f, 302.5f), 10);
         // Usable once it has landed, not while it bounces in.

@@ -282,8 +282,8 @@ void risottoStepLayer2::stir(Touch* touch) {
     }
     if (m_iFryCount % kStrokesPerPicture == 0) {
         m_pRice->setLocalZOrder(30);
-        m_pRice->setTexture(kit::frame("images/risottoStep/2/rice%d_skillet.png",
-                                       m_iFryCount / kStrokesPerPicture + 2));
+        kit::showNextFrame(m_pRice, kit::frame("images/risottoStep/2/rice%d_skillet.png",
+                                               m_iFryCount / kStrokesPerPicture + 2));
     }
 }
 
