@@ -1,13 +1,13 @@
 #include "steps/GameLayer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "decoration/DecorationLayer.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
-
-#include <algorithm>
-#include <vector>
 #include "engine/ui/Menu.h"
 #include "services/AudioHelp.h"
 #include "services/Dialog.h"

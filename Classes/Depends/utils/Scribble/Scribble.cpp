@@ -470,39 +470,6 @@ const std::vector<Scribble::BrushRow>* Scribble::brushShape() {
     return &m_shape;
 }
 
-bool Scribble::readTexture(Texture2D* texture, std::vector<unsigned char>& pixels) {
-    // Through a framebuffer of its own: rows in the texture's order.
-    const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    GLuint reading = 0;
-    glGenFramebuffers(1, &reading);
-    glBindFramebuffer(GL_FRAMEBUFFER, reading);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->getName(), 0);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (complete) {
-        pixels.resize(static_cast<size_t>(w) * h * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    glDeleteFramebuffers(1, &reading);
-    return complete;
-}
-
-bool Scribble::flippedTarget(unsigned& framebuffer, int box[4]) {
-    Texture2D* target = m_target->getTexture();
-    if (target != m_flippedOf) {
-        dropFlippedTarget();
-        m_flippedOf = target;
-        target->retain();
-        m_flippedMade = makeFlippedTarget(target);
-    }
-    framebuffer = m_flippedFramebuffer;
-    for (int i = 0; i < 4; ++i) box[i] = m_flippedBox[i];
-    return m_flippedMade;
-}
-
 namespace {
 // A texture of w x h RGBA pixels (`pixels`, or undefined when null) that is only copied from
 // pixel for pixel, never filtered; left bound to unit 0.
@@ -519,7 +486,48 @@ GLuint newCopyTexture(int w, int h, const unsigned char* pixels) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     return name;
 }
+
+// A framebuffer on `texture`, left bound; 0 (and none left behind) when the driver cannot
+// use it. The caller binds back what was bound before.
+GLuint framebufferOn(GLuint texture) {
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return framebuffer;
+    glDeleteFramebuffers(1, &framebuffer);
+    return 0;
+}
 }  // namespace
+
+bool Scribble::readTexture(Texture2D* texture, std::vector<unsigned char>& pixels) {
+    // Through a framebuffer of its own: rows in the texture's order.
+    const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    const GLuint reading = framebufferOn(texture->getName());
+    if (reading) {
+        pixels.resize(static_cast<size_t>(w) * h * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (reading) glDeleteFramebuffers(1, &reading);
+    return reading != 0;
+}
+
+bool Scribble::flippedTarget(unsigned& framebuffer, int box[4]) {
+    Texture2D* target = m_target->getTexture();
+    if (target != m_flippedOf) {
+        dropFlippedTarget();
+        m_flippedOf = target;
+        target->retain();
+        m_flippedMade = makeFlippedTarget(target);
+    }
+    framebuffer = m_flippedFramebuffer;
+    for (int i = 0; i < 4; ++i) box[i] = m_flippedBox[i];
+    return m_flippedMade;
+}
 
 bool Scribble::makeFlippedTarget(Texture2D* target) {
     const int w = target->getPixelsWide(), h = target->getPixelsHigh();
@@ -535,11 +543,8 @@ bool Scribble::makeFlippedTarget(Texture2D* target) {
     const int bw = x1 - x0, bh = y1 - y0;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    GLuint reading = 0;
-    glGenFramebuffers(1, &reading);
-    glBindFramebuffer(GL_FRAMEBUFFER, reading);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->getName(), 0);
-    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    const GLuint reading = framebufferOn(target->getName());
+    bool ok = reading != 0;
     if (ok) {
         m_flippedTexture = newCopyTexture(bw, bh, nullptr);
         // Read (texture rows: the picture's top first) and written turned over, a few rows at
@@ -556,13 +561,11 @@ bool Scribble::makeFlippedTarget(Texture2D* target) {
                 std::swap_ranges(rows.begin() + top * row, rows.begin() + (top + 1) * row, rows.begin() + bottom * row);
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y1 - y - n, bw, n, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
         }
-        glGenFramebuffers(1, &m_flippedFramebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_flippedFramebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_flippedTexture, 0);
-        ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        m_flippedFramebuffer = framebufferOn(m_flippedTexture);
+        ok = m_flippedFramebuffer != 0;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    glDeleteFramebuffers(1, &reading);
+    if (reading) glDeleteFramebuffers(1, &reading);
     CHECK_GL_ERROR_DEBUG();
     return ok;
 }
@@ -582,15 +585,12 @@ bool Scribble::zeroSource(int width, unsigned& framebuffer, int& rows) {
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     m_zeroTexture = newCopyTexture(width, kRows, zeros.data());
-    glGenFramebuffers(1, &m_zeroFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_zeroFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_zeroTexture, 0);
-    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    m_zeroFramebuffer = framebufferOn(m_zeroTexture);
+    const bool ok = m_zeroFramebuffer != 0;
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     if (!ok) {
-        glDeleteFramebuffers(1, &m_zeroFramebuffer);
         glDeleteTextures(1, &m_zeroTexture);
-        m_zeroFramebuffer = m_zeroTexture = 0;
+        m_zeroTexture = 0;
     }
     framebuffer = m_zeroFramebuffer;
     return ok;
