@@ -82,6 +82,9 @@ public:
     size_t getResidentBytes() const { return m_putAway ? 0 : static_cast<size_t>(m_width) * m_height * 4; }
     // The same for every texture alive, in the cache or not (canvases, album pictures).
     static size_t getLiveBytes();
+    // A number no other upload of pixels had, of any texture: what a copy made of these
+    // pixels is tied to (a name or an address can come back with other pixels).
+    uint64_t getSerial() const { return m_serial; }
 
     // Textures whose GL object went away (context loss) can be rebuilt by the cache.
     ~Texture2D() override;
@@ -120,6 +123,7 @@ private:
     std::string m_path;
     bool m_fromFile = false, m_putAway = false;
     size_t m_counted = 0;  // what this texture adds to getLiveBytes
+    uint64_t m_serial = 0;
     void uncount();
 };
 
