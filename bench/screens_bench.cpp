@@ -102,6 +102,7 @@ struct SdlSide {
     void close() {
         for (auto& [k, t] : textures) SDL_DestroyTexture(t);
         textures.clear();
+        useOurs();  // SDL took its own context to destroy them
         if (sdl) SDL_DestroyRenderer(sdl);
         if (window) SDL_DestroyWindow(window);
         sdl = nullptr, window = nullptr;
@@ -128,6 +129,11 @@ struct SdlSide {
     void prepare(const std::vector<Renderer::Recorded>& quads) {
         draws.clear();
         ownPrograms = 0;
+        // Read anew for every screen: a canvas's pixels change from one screen to the next, and
+        // a picture freed since may have left its address to another.
+        for (auto& [k, t] : textures) SDL_DestroyTexture(t);
+        textures.clear();
+        useOurs();  // SDL took its own context to destroy them
         std::map<engine::Texture2D*, std::vector<unsigned char>> pixels;
         for (const auto& q : quads)
             if (q.texture && !textures.count(q.texture) && !pixels.count(q.texture)) pixels[q.texture] = pixelsOf(q.texture);

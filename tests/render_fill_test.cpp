@@ -238,12 +238,13 @@ TEST(RenderFill, WhatAnOpaquePictureCoversIsNotDrawn) {
     }
 }
 
-// A large opaque picture drawn enlarged and held still (a background) is drawn, from its
-// third frame, from a copy of its pixels on the screen: the frame stays the frame drawn
-// whole, and the copy never outlives what it copied: the picture moved, changed, faded or
-// gone is drawn as it now is, and an unused copy goes. A picture drawn smaller than its
+// A frame that starts with a large opaque picture drawn enlarged (a background) and goes on
+// with pictures held still on it is drawn, from its third frame, from one copy of them: the
+// frame stays the frame drawn whole, and the copy never outlives what it stands for: the
+// background or a picture on it moved, changed, faded or gone, or a canvas on it drawn
+// into, is drawn as it now is, and an unused copy goes. A background drawn smaller than its
 // pixels gets none.
-TEST(RenderFill, AStillBackgroundIsDrawnFromACopyOfItsPixels) {
+TEST(RenderFill, StillPicturesOnABackgroundAreDrawnFromOneCopy) {
     Harness h(1138, 640);
     h.setUpScreen();
     auto* renderer = Director::getInstance()->getRenderer();
@@ -257,6 +258,14 @@ TEST(RenderFill, AStillBackgroundIsDrawnFromACopyOfItsPixels) {
     back->setPosition(480, 320);
     back->setScale(3.6f);  // past every edge of the screen
     scene->addChild(back);
+    Sprite* still = Sprite::createWithTexture(item);
+    still->setPosition(300, 200);
+    still->setScale(1.4f);
+    scene->addChild(still);
+    engine::RenderTexture* canvas = engine::RenderTexture::create(64, 64);
+    ASSERT_NE(canvas, nullptr);
+    canvas->getSprite()->setPosition(700, 420);
+    scene->addChild(canvas);
     Sprite* front = Sprite::createWithTexture(item);
     front->setPosition(500, 300);
     scene->addChild(front);
@@ -276,11 +285,11 @@ TEST(RenderFill, AStillBackgroundIsDrawnFromACopyOfItsPixels) {
         const char* name;
         std::function<void()> how;
     } changes[] = {
+        {"a picture on it moved", [&] { still->setPosition(310.5f, 190.25f); }},
+        {"a canvas on it drawn into", [&] { canvas->clear(0.9f, 0.2f, 0.1f, 1); }},
         {"moved by a fraction of a point", [&] { back->setPosition(480.37f, 319.71f); }},
         {"grown", [&] { back->setScale(3.9f); }},
         {"another picture", [&] { back->setTexture(otherTiles.get()); }},
-        // Edges across the screen at fractions of a pixel: the copy covers the pixels whose
-        // centres the picture covers, no more.
         {"on part of the screen", [&] { back->setPosition(640.3f, 371.45f); back->setScale(2.13f); }},
         {"turned a little", [&] { back->setRotation(0.5f); }},
         {"faded", [&] { back->setRotation(0); back->setOpacity(200); }},
@@ -296,16 +305,18 @@ TEST(RenderFill, AStillBackgroundIsDrawnFromACopyOfItsPixels) {
     back->setScale(3.6f);
     draw(true), draw(true);
     EXPECT_EQ(renderer->getScreenCopyCount(), 1u);
+    canvas->clear(0.1f, 0.8f, 0.3f, 1);  // drawn into while the copy stands
+    sameAsWhole("a canvas drawn into under a copy");
     back->setVisible(false);
     for (int i = 0; i < 40; ++i) draw(true);
-    EXPECT_EQ(renderer->getScreenCopyCount(), 0u) << "a copy outlives its picture";
+    EXPECT_EQ(renderer->getScreenCopyCount(), 0u) << "a copy outlives its pictures";
     sameAsWhole("gone");
     back->setVisible(true);
     back->setTexture(texture(1400, 720, [](int, int) { return 255; }));
     back->setTextureRect(engine::Rect(0, 0, 1400, 720));
     back->setScale(0.75f);  // drawn on fewer pixels than it has
     for (int i = 0; i < 3; ++i) draw(true);
-    EXPECT_EQ(renderer->getScreenCopyCount(), 0u) << "a copy of a picture drawn smaller";
+    EXPECT_EQ(renderer->getScreenCopyCount(), 0u) << "a copy of a background drawn smaller";
 }
 
 // A stroke drawn in one go and the same stroke stamped one at a time, for a solid and a

@@ -374,6 +374,19 @@ void Renderer::addQuad(Texture2D* texture, GLProgram* program, BlendFunc blend, 
         m_recorder->push_back(Recorded{texture, program, blend, {v[0], v[1], v[2], v[3]}, {}});
         std::memcpy(m_recorder->back().mvp, m_mvp, sizeof m_mvp);
     }
+    queueQuad(texture, program, blend, v);
+    if (m_listening) {
+        // Only pictures whose pixels never change can be held still; anything else ends
+        // what a copy may stand for.
+        const bool known = texture && texture->hasKnownPixels() && program && program->isPlain();
+        Input in{known ? texture : nullptr, known ? texture->getSerial() : 0, program, blend, {v[0], v[1], v[2], v[3]}, {},
+                 m_scissors.empty() ? Rect() : m_scissors.back(), !m_scissors.empty(), m_queue.size()};
+        std::memcpy(in.mvp, m_mvp, sizeof m_mvp);
+        m_inputs.push_back(in);
+    }
+}
+
+void Renderer::queueQuad(Texture2D* texture, GLProgram* program, BlendFunc blend, const Vertex v[4]) {
     Quad q{texture ? texture->getName() : 0, program, blend, {v[0], v[1], v[2], v[3]}, false};
     if (m_fillLess && texture && program && program->isPlain() && leavesWhenClear(blend, texture->hasPremultipliedAlpha())) {
         if (!trim(q, texture)) return;  // nothing of it would show
@@ -386,7 +399,6 @@ void Renderer::addQuad(Texture2D* texture, GLProgram* program, BlendFunc blend, 
         if (texture->isKnownOpaque() && full) {
             q.blend = BlendFunc::disable();
             q.opaqueUpright = (same(v[0].y, v[1].y) && same(v[0].x, v[2].x)) || (same(v[0].x, v[1].x) && same(v[0].y, v[2].y));
-            if (q.opaqueUpright) fromCopy(q, texture);
         } else if (cut(q, texture, full) || (replaces && octagon(q, texture))) {
             return;
         }
@@ -396,152 +408,148 @@ void Renderer::addQuad(Texture2D* texture, GLProgram* program, BlendFunc blend, 
 
 namespace {
 
-// Frames a copy outlives its picture's last drawing (a picture over the screen for a moment),
-// and copies on one screen at most.
+// Frames a copy outlives the last frame that drew from it (a picture over the screen for a
+// moment, a benchmark drawing the frame whole in between).
 constexpr unsigned kCopyIdleFrames = 30;
-constexpr size_t kMaxCopies = 2;
+constexpr unsigned kRenewFrames = 8;
 
-bool sameVertex(const Vertex& a, const Vertex& b) { return a.x == b.x && a.y == b.y && a.u == b.u && a.v == b.v; }
-
-bool samePlace(const Vertex a[4], const float am[16], const Vertex b[4], const float bm[16]) {
-    for (int i = 0; i < 4; ++i)
-        if (!sameVertex(a[i], b[i])) return false;
-    return std::memcmp(am, bm, 16 * sizeof(float)) == 0;
+bool sameVertex(const Vertex& a, const Vertex& b) {
+    return a.x == b.x && a.y == b.y && a.u == b.u && a.v == b.v && a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
 }  // namespace
 
-// Whether an opaque upright quad going to the screen is one worth a copy: enlarged (fewer
-// texels than pixels, so not on texels) and covering a quarter of the screen or more: a
-// background. Smaller pictures were measured to gain nothing from a copy.
-// The copy covers the pixels whose centres the quad covers; a quad with an edge through a
-// row or column of centres, which the rasteriser's rule for ties decides, gets none.
-// Fills `out` with where it is.
-bool Renderer::stillCandidate(const Quad& q, Texture2D* texture, ScreenCopy& out) const {
-    if (!m_targets.empty() || q.onTexels || !texture->isAntiAlias() || !spriteLayout(q.v)) return false;
-    const Vertex* v = q.v;
-    if (v[1].y != v[0].y || v[2].x != v[0].x) return false;  // upright, unturned
-    const Target& t = m_default;
-    const float W = static_cast<float>(t.width), H = static_cast<float>(t.height);
-    auto pixel = [](float world, float scale, float offset, float size) { return (scale * world + offset + 1) * size / 2; };
-    float px0 = pixel(v[0].x, m_mvp[0], m_mvp[12], W), px1 = pixel(v[1].x, m_mvp[0], m_mvp[12], W);
-    float py0 = pixel(v[0].y, m_mvp[5], m_mvp[13], H), py1 = pixel(v[2].y, m_mvp[5], m_mvp[13], H);
-    if (px0 > px1) std::swap(px0, px1);
-    if (py0 > py1) std::swap(py0, py1);
-    const float texels = std::fabs((v[1].u - v[0].u) * texture->getPixelsWide() * (v[2].v - v[0].v) * texture->getPixelsHigh());
-    if (texels >= (px1 - px0) * (py1 - py0)) return false;
-    // The first pixel whose centre lies at or past p: centres at x + 0.5.
-    constexpr float kTie = 1e-3f;
-    auto edge = [&](float p, float size, int& at) {
-        if (p <= 0) return at = 0, true;
-        if (p >= size) return at = static_cast<int>(size), true;
-        const float c = p - 0.5f;
-        at = static_cast<int>(std::ceil(c));
-        return std::fabs(c - std::round(c)) > kTie || std::fabs(p - std::round(p)) <= kTie;
-    };
-    int x0, x1, y0, y1;
-    if (!edge(px0, W, x0) || !edge(px1, W, x1) || !edge(py0, H, y0) || !edge(py1, H, y1)) return false;
-    if (static_cast<double>(x1 - x0) * (y1 - y0) * 4 < static_cast<double>(t.width) * t.height) return false;
-    out = ScreenCopy{texture, texture->getSerial(), q.program, {v[0], v[1], v[2], v[3]}, {}, t.width, t.height, x0, y0, x1, y1};
-    std::memcpy(out.mvp, m_mvp, sizeof m_mvp);
+bool Renderer::Input::still() const { return texture != nullptr; }
+
+bool Renderer::Input::sameAs(const Input& o) const {
+    if (texture != o.texture || serial != o.serial || program != o.program || !(blend == o.blend) ||
+        clipped != o.clipped || std::memcmp(mvp, o.mvp, sizeof mvp) != 0)
+        return false;
+    if (clipped && !(scissor.origin.x == o.scissor.origin.x && scissor.origin.y == o.scissor.origin.y &&
+                     scissor.size.width == o.scissor.size.width && scissor.size.height == o.scissor.size.height))
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (!sameVertex(v[i], o.v[i])) return false;
     return true;
 }
 
-// Draws the quad from its copy when there is one; otherwise notes it as seen this frame.
-bool Renderer::fromCopy(Quad& q, Texture2D* texture) {
-    ScreenCopy c;
-    if (!stillCandidate(q, texture, c)) return false;
-    for (ScreenCopy& made : m_copies) {
-        if (made.source != c.source || made.serial != c.serial || made.width != c.width || made.height != c.height ||
-            !samePlace(made.v, made.mvp, c.v, c.mvp))
-            continue;
-        made.idle = 0;
-        const float W = static_cast<float>(c.width), H = static_cast<float>(c.height);
-        auto world = [](int p, float scale, float offset, float size) { return ((2.0f * p / size - 1) - offset) / scale; };
-        const float x0 = world(c.x0, m_mvp[0], m_mvp[12], W), x1 = world(c.x1, m_mvp[0], m_mvp[12], W);
-        const float y0 = world(c.y0, m_mvp[5], m_mvp[13], H), y1 = world(c.y1, m_mvp[5], m_mvp[13], H);
-        // Texture rows go up from the copy's bottom row, pixel row y0.
-        q.v[0] = Vertex{x0, y0, 255, 255, 255, 255, 0, 0};
-        q.v[1] = Vertex{x1, y0, 255, 255, 255, 255, 1, 0};
-        q.v[2] = Vertex{x0, y1, 255, 255, 255, 255, 0, 1};
-        q.v[3] = Vertex{x1, y1, 255, 255, 255, 255, 1, 1};
-        q.texture = made.copy->getName();
-        q.onTexels = true;
-        return true;
-    }
-    for (const ScreenCopy& s : m_seen)
-        if (s.source == c.source && samePlace(s.v, s.mvp, c.v, c.mvp)) return false;
-    m_seen.push_back(c);
-    return false;
+// Worth a copy: the frame starts with a large opaque picture drawn enlarged (fewer texels
+// than pixels) over a quarter of the screen or more: a background on a large screen, which
+// the rasteriser filters at twice the cost of copying it.
+bool Renderer::worthACopy(const Input& first) const {
+    if (!first.still() || !first.texture->isKnownOpaque() || !first.texture->isAntiAlias() || !spriteLayout(first.v))
+        return false;
+    const Vertex* v = first.v;
+    if (!replacesWhenOpaque(first.blend) || v[0].a != 255 || v[1].y != v[0].y || v[2].x != v[0].x) return false;
+    const Target& t = m_default;
+    const float W = static_cast<float>(t.width), H = static_cast<float>(t.height);
+    auto pixel = [](float world, float scale, float offset, float size) { return (scale * world + offset + 1) * size / 2; };
+    const float* m = first.mvp;
+    float px0 = pixel(v[0].x, m[0], m[12], W), px1 = pixel(v[1].x, m[0], m[12], W);
+    float py0 = pixel(v[0].y, m[5], m[13], H), py1 = pixel(v[2].y, m[5], m[13], H);
+    if (px0 > px1) std::swap(px0, px1);
+    if (py0 > py1) std::swap(py0, py1);
+    const float texels = std::fabs((v[1].u - v[0].u) * first.texture->getPixelsWide() * (v[2].v - v[0].v) *
+                                   first.texture->getPixelsHigh());
+    if (texels >= (px1 - px0) * (py1 - py0)) return false;
+    const float shown = (std::min(px1, W) - std::max(px0, 0.0f)) * (std::min(py1, H) - std::max(py0, 0.0f));
+    return px1 > 0 && px0 < W && py1 > 0 && py0 < H && shown * 4 >= W * H;
 }
 
-// The quad drawn once more, alone, into a texture of the pixels it covers on the screen,
-// under the same projection moved by whole pixels: the same pixels.
-void Renderer::makeCopy(ScreenCopy& c) {
-    const int w = c.x1 - c.x0, h = c.y1 - c.y0;
-    Texture2D* t = Texture2D::createEmpty(w, h);
-    if (!t) return;
-    t->retain();
+// At the first flush of a frame to the screen: the quads the copy stands for, when they are
+// all there as they were, give way to one quad of the copy.
+void Renderer::drawFromCopy() {
+    m_listening = false;
+    m_firstQueue = m_queue;
+    const size_t k = m_still.inputs.size();
+    if (!m_still.copy || m_inputs.size() < k || m_still.width != m_default.width || m_still.height != m_default.height)
+        return;
+    for (size_t i = 0; i < k; ++i)
+        if (!m_inputs[i].sameAs(m_still.inputs[i])) return;
+    m_still.idle = 0;
+    const Target& t = m_default;
+    Quad q{m_still.copy->getName(), m_still.program, BlendFunc::disable(), {}, true, true};
+    // Texture rows go up from the screen's bottom row, as the copy was drawn.
+    q.v[0] = Vertex{t.left, t.bottom, 255, 255, 255, 255, 0, 0};
+    q.v[1] = Vertex{t.right, t.bottom, 255, 255, 255, 255, 1, 0};
+    q.v[2] = Vertex{t.left, t.top, 255, 255, 255, 255, 0, 1};
+    q.v[3] = Vertex{t.right, t.top, 255, 255, 255, 255, 1, 1};
+    const size_t end = m_inputs[k - 1].queueEnd;
+    m_queue.erase(m_queue.begin(), m_queue.begin() + static_cast<std::ptrdiff_t>(end));
+    m_queue.insert(m_queue.begin(), q);
+}
+
+// The frame's clear and the quads of its first `k` inputs drawn again, alone, into a texture
+// the screen's size under the screen's projection.
+void Renderer::makeCopy(size_t k) {
+    const Target& t = m_default;
+    if (!m_still.copy || m_still.width != t.width || m_still.height != t.height) {
+        releaseCopy();
+        m_still.copy = Texture2D::createEmpty(t.width, t.height);
+        if (!m_still.copy) return;
+        m_still.copy->retain();
+        m_still.width = t.width, m_still.height = t.height;
+    }
+    m_still.inputs.clear();
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     GLuint fbo = 0;
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->getName(), 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_still.copy->getName(), 0);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     if (complete) {
-        const float W = static_cast<float>(c.width), H = static_cast<float>(c.height);
-        auto world = [](int p, float scale, float offset, float size) { return ((2.0f * p / size - 1) - offset) / scale; };
-        // Over the whole screen, the screen's own projection; over a part, the same moved by
-        // whole pixels. The rasteriser may still round a colour differently by a level on a
-        // few pixels, where it steps across the screen and the texture the other way up.
-        const bool whole = w == c.width && h == c.height;
-        pushTarget(whole ? Target{fbo, w, h, m_default.left, m_default.right, m_default.bottom, m_default.top}
-                         : Target{fbo, w, h, world(c.x0, c.mvp[0], c.mvp[12], W), world(c.x1, c.mvp[0], c.mvp[12], W),
-                                  world(c.y0, c.mvp[5], c.mvp[13], H), world(c.y1, c.mvp[5], c.mvp[13], H)});
-        m_queue.push_back(Quad{c.source->getName(), c.program, BlendFunc::disable(), {c.v[0], c.v[1], c.v[2], c.v[3]}, true});
+        pushTarget(Target{fbo, t.width, t.height, t.left, t.right, t.bottom, t.top});
+        const Input& last = m_inputs[k - 1];
+        if (last.clipped) pushScissor(last.scissor);
+        clear(m_clearColour);
+        m_queue.assign(m_firstQueue.begin(), m_firstQueue.begin() + static_cast<std::ptrdiff_t>(last.queueEnd));
+        flush();
+        if (last.clipped) popScissor();
         popTarget();
-        c.copy = t;
+        m_still.inputs.assign(m_inputs.begin(), m_inputs.begin() + static_cast<std::ptrdiff_t>(k));
+        m_still.program = m_inputs[0].program;
+        m_still.idle = 1;  // until a frame draws from it
+        m_still.age = 0;
     } else {
-        log("Renderer: no copy of a %dx%d picture: its framebuffer is incomplete", w, h);
-        t->release();
+        log("Renderer: no copy of the screen's still pictures: its framebuffer is incomplete");
+        releaseCopy();
     }
     glDeleteFramebuffers(1, &fbo);
 }
 
 void Renderer::endFrame() {
     flush();
-    for (size_t i = m_copies.size(); i-- > 0;)
-        if (++m_copies[i].idle > kCopyIdleFrames) {
-            m_copies[i].copy->release();
-            m_copies.erase(m_copies.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    // Seen at the same place two frames running: held still, and worth its copy.
-    for (ScreenCopy& s : m_seen) {
-        bool before = false;
-        for (const ScreenCopy& b : m_seenBefore)
-            before = before || (b.source == s.source && b.serial == s.serial && samePlace(b.v, b.mvp, s.v, s.mvp));
-        if (!before || !m_fillLess) continue;
-        // A new screen holds still: copies its frame did not draw belong to one gone.
-        for (size_t i = m_copies.size(); i-- > 0;)
-            if (m_copies[i].idle > 0) {
-                m_copies[i].copy->release();
-                m_copies.erase(m_copies.begin() + static_cast<std::ptrdiff_t>(i));
-            }
-        if (m_copies.size() >= kMaxCopies) continue;
-        makeCopy(s);
-        if (s.copy) m_copies.push_back(s);
-    }
-    std::swap(m_seen, m_seenBefore);
-    m_seen.clear();
+    m_listening = false;
+    const bool drawn = m_still.copy && m_still.idle == 0;  // this frame drew from it
+    if (m_still.copy && ++m_still.idle > kCopyIdleFrames) releaseCopy();
+    // What the frame drew from the start as the frame before did, of pictures that never
+    // change: held still, and worth a copy when it starts with an enlarged background.
+    size_t k = 0;
+    while (k < m_inputs.size() && k < m_inputsBefore.size() && m_inputs[k].still() && m_inputs[k].sameAs(m_inputsBefore[k])) ++k;
+    // A copy drawn from stands for part of what holds still; one standing for more is made
+    // at most every few frames, so a screen where the still part keeps growing or shrinking
+    // does not pay for a copy every frame.
+    if (m_still.copy) ++m_still.age;
+    const bool renew = !drawn || (k != m_still.inputs.size() && m_still.age >= kRenewFrames);
+    if (k > 0 && m_fillLess && renew && worthACopy(m_inputs[0])) makeCopy(k);
+    std::swap(m_inputs, m_inputsBefore);
+    m_inputs.clear();
+    m_firstQueue.clear();
+}
+
+void Renderer::releaseCopy() {
+    if (m_still.copy) m_still.copy->release();
+    m_still = StillCopy{};
 }
 
 void Renderer::dropCopies() {
-    for (ScreenCopy& c : m_copies) c.copy->release();
-    m_copies.clear();
-    m_seen.clear();
-    m_seenBefore.clear();
+    releaseCopy();
+    m_inputs.clear();
+    m_inputsBefore.clear();
+    m_firstQueue.clear();
+    m_listening = false;
 }
 
 void Renderer::addCommand(const std::function<void()>& command) {
@@ -550,6 +558,7 @@ void Renderer::addCommand(const std::function<void()>& command) {
 }
 
 void Renderer::flush() {
+    if (m_listening && m_targets.empty()) drawFromCopy();
     if (m_queue.empty()) return;
     if (!m_vbo) {
         if (!m_saidNoProgram) {
@@ -741,6 +750,12 @@ void Renderer::clear(Color4F c) {
     flush();
     glClearColor(c.r, c.g, c.b, c.a);
     glClear(GL_COLOR_BUFFER_BIT);
+    // A frame begins on the screen: its first quads may be the still ones of the last frame.
+    if (m_targets.empty() && m_fillLess) {
+        m_listening = true;
+        m_inputs.clear();
+        m_clearColour = c;
+    }
 }
 
 }  // namespace engine

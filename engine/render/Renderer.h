@@ -15,10 +15,12 @@
 // upright opaque quads drawn later in the same queue is not drawn at all. Quads that add
 // light (flames, sparks) are cut to their visible pixels and cells too, as a clear pixel adds
 // nothing, but stay blended. Batches of the plain program whose every vertex is opaque white
-// skip the colour multiply. A large opaque picture drawn enlarged to the screen (a background
-// on a large screen) and held still is drawn, from the frame after it was first seen still,
-// from a copy at the screen's own pixels sampled nearest: filtering costs the rasteriser
-// twice what copying does, and the copy holds the pixels the filter gave.
+// skip the colour multiply. When a frame starts with a large opaque picture drawn enlarged
+// (a background on a large screen), the quads at its start that are drawn as they were in
+// the frame before, of pictures whose pixels never change, are drawn once into a copy the
+// screen's size, and from the next frame on the copy is drawn instead of them, sampled
+// nearest: filtering an enlarged picture costs the rasteriser twice what copying does, and
+// what lies on the background is not drawn again either.
 #pragma once
 
 #include <cstdint>
@@ -88,7 +90,7 @@ public:
 
     // The end of a frame drawn to the screen: copies of pictures held still are made or let go.
     void endFrame();
-    size_t getScreenCopyCount() const { return m_copies.size(); }
+    size_t getScreenCopyCount() const { return m_still.copy ? 1 : 0; }
 
     unsigned getDrawCalls() const { return m_drawCalls; }
     unsigned getQuadCount() const { return m_quads; }
@@ -108,23 +110,41 @@ private:
     bool octagon(const Quad& q, Texture2D* texture);
     bool onTexels(const Vertex v[4], const Texture2D* texture) const;
     float pixelsPerUnit2() const;
-    // A picture drawn on the screen at a place and size, and (once made) its copy there.
-    struct ScreenCopy {
-        Texture2D* source;  // read only in the frame it was seen in
+    void queueQuad(Texture2D* texture, GLProgram* program, BlendFunc blend, const Vertex v[4]);
+    // A quad given for the screen between a frame's clear and its first flush: what it was
+    // drawn with, and the queue's length after its pieces.
+    struct Input {
+        Texture2D* texture;  // null unless its pixels never change; read in its own frame only
         uint64_t serial;
         GLProgram* program;
+        BlendFunc blend;
         Vertex v[4];
         float mvp[16];
-        int width, height;   // of the target
-        int x0, y0, x1, y1;  // the target's pixels it covers
-        Texture2D* copy = nullptr;  // retained
-        unsigned idle = 0;          // frames ended since it was last drawn
+        Rect scissor;
+        bool clipped;
+        size_t queueEnd;
+        bool still() const;
+        bool sameAs(const Input& o) const;
     };
-    bool stillCandidate(const Quad& q, Texture2D* texture, ScreenCopy& out) const;
-    bool fromCopy(Quad& q, Texture2D* texture);
-    void makeCopy(ScreenCopy& c);
+    // The screen's first quads, held still frame after frame, drawn once into a texture.
+    struct StillCopy {
+        Texture2D* copy = nullptr;  // retained
+        std::vector<Input> inputs;  // what it stands for
+        GLProgram* program = nullptr;
+        int width = 0, height = 0;
+        unsigned idle = 0;  // frames ended since one was drawn from it
+        unsigned age = 0;   // frames ended since it was made
+    };
+    bool worthACopy(const Input& first) const;
+    void drawFromCopy();
+    void makeCopy(size_t k);
+    void releaseCopy();
     void dropCopies();
-    std::vector<ScreenCopy> m_copies, m_seen, m_seenBefore;
+    std::vector<Input> m_inputs, m_inputsBefore;
+    std::vector<Quad> m_firstQueue;
+    StillCopy m_still;
+    bool m_listening = false;
+    Color4F m_clearColour{0, 0, 0, 1};
     void drawBatch();
     void applyTarget(const Target& t);
     void applyScissor();

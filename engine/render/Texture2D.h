@@ -53,6 +53,8 @@ public:
     // pictures made from known pixels have it; canvases and empty textures never do.
     // Opaque: every pixel has alpha 255, so it may be drawn without blending.
     bool isKnownOpaque() const { return m_known && m_opaque; }
+    // Made from known pixels, which never change after.
+    bool hasKnownPixels() const { return m_known; }
     // The smallest box (pixels, origin top-left, max exclusive) outside of which every pixel
     // has alpha 0; false when unknown. An empty box (x0 == x1) means nothing is visible.
     bool getVisibleBox(int& x0, int& y0, int& x1, int& y1) const;
