@@ -338,6 +338,7 @@ bool Director::frameChanged(bool hadInput) {
 }
 
 void Director::mainLoop(float dt) {
+    const size_t picturesBefore = Texture2D::getLiveBytes();
     bool hadInput = processInput();
     if (m_animating) {
         m_scheduler->update(dt);
@@ -348,6 +349,10 @@ void Director::mainLoop(float dt) {
     if (m_animating && !m_skipDrawing && (!m_drawOnlyChanges || frameChanged(hadInput))) drawScene();
     AutoreleasePool::getInstance().clear();
     dropLeftBehind();
+    // Pictures went this frame: the driver lets go of those it still held for its last draw,
+    // so their memory is free before the next screen loads more (and not only at the next
+    // drawn frame, which may be far off when frames are not drawn).
+    if (Texture2D::getLiveBytes() < picturesBefore) m_renderer->releaseDriverPictures(m_textures->getWhiteTexture());
     ++m_frames;
 }
 

@@ -463,6 +463,29 @@ void Renderer::flush() {
     m_queue.clear();
 }
 
+void Renderer::releaseDriverPictures(Texture2D* white) {
+    flush();
+    GLProgram* program = m_untinted ? m_untinted : nullptr;
+    if (!m_vbo || !white || !program) return;
+    const GLuint name = white->getName();
+    GLint units = 0;
+    glGetIntegerv(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, &units);
+    for (int u = std::min(units, 8) - 1; u >= 0; --u) {
+        glActiveTexture(GL_TEXTURE0 + u);
+        glBindTexture(GL_TEXTURE_2D, name);
+    }
+    // One quad of no area: the driver takes the state as for any draw, and draws nothing.
+    Vertex v{};
+    m_vertices.assign(4, v);
+    m_batchTexture = name;
+    m_batchProgram = program;
+    m_batchBlend = BlendFunc::premultiplied();
+    m_batchWhite = false;
+    m_batchOnTexels = false;
+    drawBatch();
+    --m_drawCalls;  // not one of the frame's
+}
+
 void Renderer::drawBatch() {
     if (m_vertices.empty()) return;
     if (!m_batchProgram) {

@@ -53,6 +53,11 @@ public:
     bool isFillingLess() const { return m_fillLess; }
     void addCommand(const std::function<void()>& command);
     void flush();
+    // The driver keeps the pictures of the last draw (its texture units, the target drawn
+    // into) until the next one, even once they are deleted. An empty draw with only `white`
+    // bound lets it free those gone since; frames that are not drawn (headless, fast) would
+    // otherwise keep a screen's pictures in memory long after it has gone.
+    void releaseDriverPictures(Texture2D* white);
 
     // Scissor in world points, intersected with the enclosing one. Needs the
     // world-to-pixel mapping of the current target.
