@@ -611,6 +611,58 @@ TEST(GLProgram, UniformsBelongToTheProgramAndSamplersKeepOffTheQuadsTexture) {
     EXPECT_EQ(h.log().lines().size(), 1u);
 }
 
+// The driver's hold on the last draw's pictures is let go by an empty draw: nothing lands in
+// the target, the frame counts no draw call, and what is drawn next (a sprite, a program
+// with a picture of its own on another unit) comes out as it would have without it.
+TEST(Renderer, LettingTheDriverFreeItsPicturesDrawsNothingAndChangesNoLaterDraw) {
+    Harness h;
+    Image card;
+    makeCard(card, 8, 6);
+    const unsigned char opaque[] = {9, 9, 9, 255};
+    engine::Texture2D* extra = engine::Texture2D::createWithRGBA(opaque, 1, 1);
+    engine::GLProgram* probe = engine::GLProgram::createWithFragmentSource(kUniformProbe);
+    ASSERT_TRUE(extra && probe);
+    probe->setUniformVec2("u_two", Vec2(0, 1.0f));
+    probe->setUniformFloat("u_one", 0.6f);
+    probe->setUniformInt("u_int", 51);
+    probe->setUniformTexture("s_extra", extra);
+    engine::Texture2D* white = Director::getInstance()->getTextureCache()->getWhiteTexture();
+    auto draw = [&](bool release) {
+        RenderTexture* rt = RenderTexture::create(24, 8);
+        EXPECT_NE(rt, nullptr);
+        engine::Sprite* plain = spriteOf(card);
+        engine::Sprite* probed = spriteOf(card);
+        probed->setPosition(12, 0);
+        probed->setGLProgram(probe);
+        rt->beginWithClear(0, 0, 0, 0);
+        plain->visit(renderer(), AffineTransform::identity());
+        const unsigned long calls = renderer()->getDrawCalls();
+        if (release) {
+            renderer()->releaseDriverPictures(white, Director::getInstance()->getProgramCache()->getDefault());
+            EXPECT_EQ(renderer()->getDrawCalls(), calls + 1) << "the queued sprite is drawn first, the empty draw not counted";
+        }
+        probed->visit(renderer(), AffineTransform::identity());
+        rt->end();
+        return adopt(rt->newImage(false));
+    };
+    auto without = draw(false), with = draw(true);
+    EXPECT_TRUE(samePixels(*without, *with));
+    EXPECT_NE(atCanvas(*with, 0, 0), Color4B(0, 0, 0, 0));
+    EXPECT_NE(atCanvas(*with, 12, 0), Color4B(0, 0, 0, 0));
+    EXPECT_EQ(atCanvas(*with, 20, 7), Color4B(0, 0, 0, 0));
+
+    // Over the screen's frame between two frames: the next frame is the same picture.
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(spriteOf(card));
+    h.runScene(scene);
+    std::vector<unsigned char> before, after;
+    int w = 0, hh = 0;
+    ASSERT_TRUE(h.readPixels(before, w, hh));
+    renderer()->releaseDriverPictures(white, Director::getInstance()->getProgramCache()->getDefault());
+    ASSERT_TRUE(h.readPixels(after, w, hh));
+    EXPECT_TRUE(before == after);
+}
+
 TEST(Image, PixelHelpersAndAlphaConversions) {
     Image img;
     const unsigned char px[] = {10, 20, 30, 255, 200, 100, 50, 128, 9, 9, 9, 0, 255, 255, 255, 1};

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "engine/action/ActionManager.h"
@@ -352,7 +354,10 @@ void Director::mainLoop(float dt) {
     // Pictures went this frame: the driver lets go of those it still held for its last draw,
     // so their memory is free before the next screen loads more (and not only at the next
     // drawn frame, which may be far off when frames are not drawn).
-    if (Texture2D::getLiveBytes() < picturesBefore) m_renderer->releaseDriverPictures(m_textures->getWhiteTexture());
+    if (Texture2D::getLiveBytes() < picturesBefore) {
+        m_renderer->releaseDriverPictures(m_textures->getWhiteTexture(), m_programs->getDefault());
+        malloc_trim(0);
+    }
     ++m_frames;
 }
 
