@@ -340,7 +340,7 @@ bool Director::frameChanged(bool hadInput) {
 }
 
 void Director::mainLoop(float dt) {
-    const size_t picturesBefore = Texture2D::getLiveBytes();
+    const size_t letGoBefore = Texture2D::getLetGoBytes();
     bool hadInput = processInput();
     if (m_animating) {
         m_scheduler->update(dt);
@@ -354,7 +354,7 @@ void Director::mainLoop(float dt) {
     // Pictures went this frame: the driver lets go of those it still held for its last draw,
     // so their memory is free before the next screen loads more (and not only at the next
     // drawn frame, which may be far off when frames are not drawn).
-    if (Texture2D::getLiveBytes() < picturesBefore) {
+    if (Texture2D::getLetGoBytes() != letGoBefore) {
         m_renderer->releaseDriverPictures(m_textures->getWhiteTexture(), m_programs->getDefault());
         malloc_trim(0);
     }
