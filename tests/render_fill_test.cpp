@@ -238,6 +238,76 @@ TEST(RenderFill, WhatAnOpaquePictureCoversIsNotDrawn) {
     }
 }
 
+// A large opaque picture drawn enlarged and held still (a background) is drawn, from its
+// third frame, from a copy of its pixels on the screen: the frame stays the frame drawn
+// whole, and the copy never outlives what it copied: the picture moved, changed, faded or
+// gone is drawn as it now is, and an unused copy goes. A picture drawn smaller than its
+// pixels gets none.
+TEST(RenderFill, AStillBackgroundIsDrawnFromACopyOfItsPixels) {
+    Harness h(1138, 640);
+    h.setUpScreen();
+    auto* renderer = Director::getInstance()->getRenderer();
+    Texture2D* tiles = texture(300, 200, [](int, int) { return 255; });
+    std::vector<unsigned char> other = pixels(300, 200, [](int, int) { return 255; });
+    for (unsigned char& c : other) c = static_cast<unsigned char>(255 - c);
+    engine::RefPtr<Texture2D> otherTiles(Texture2D::createWithRGBA(other.data(), 300, 200));
+    Texture2D* item = texture(120, 90, [](int x, int y) { return disc(x, y, 70, 40, 25); });
+    engine::Scene* scene = engine::Scene::create();
+    Sprite* back = Sprite::createWithTexture(tiles);
+    back->setPosition(480, 320);
+    back->setScale(3.6f);  // past every edge of the screen
+    scene->addChild(back);
+    Sprite* front = Sprite::createWithTexture(item);
+    front->setPosition(500, 300);
+    scene->addChild(front);
+    h.runScene(scene);
+    // The rasteriser steps across the screen and across the copy the other way up: a colour
+    // may round a level apart on a few pixels in a thousand.
+    auto sameAsWhole = [&](const char* what) {
+        Frame less = draw(true), whole = draw(false);
+        auto [n, most] = difference(whole, less);
+        EXPECT_LE(most, 1) << what << ": " << n << " pixels differ";
+        EXPECT_LT(n, less.rgba.size() / 4 / 500) << what << ": " << n << " pixels differ";
+    };
+    draw(true), draw(true);
+    EXPECT_EQ(renderer->getScreenCopyCount(), 1u);
+    sameAsWhole("held still");
+    struct Change {
+        const char* name;
+        std::function<void()> how;
+    } changes[] = {
+        {"moved by a fraction of a point", [&] { back->setPosition(480.37f, 319.71f); }},
+        {"grown", [&] { back->setScale(3.9f); }},
+        {"another picture", [&] { back->setTexture(otherTiles.get()); }},
+        // Edges across the screen at fractions of a pixel: the copy covers the pixels whose
+        // centres the picture covers, no more.
+        {"on part of the screen", [&] { back->setPosition(640.3f, 371.45f); back->setScale(2.13f); }},
+        {"turned a little", [&] { back->setRotation(0.5f); }},
+        {"faded", [&] { back->setRotation(0); back->setOpacity(200); }},
+    };
+    for (const Change& c : changes) {
+        c.how();
+        sameAsWhole(c.name);  // the frame after the change: never an old copy
+        draw(true), draw(true);
+        sameAsWhole(c.name);
+        EXPECT_LE(renderer->getScreenCopyCount(), 1u) << c.name;
+    }
+    back->setOpacity(255);
+    back->setScale(3.6f);
+    draw(true), draw(true);
+    EXPECT_EQ(renderer->getScreenCopyCount(), 1u);
+    back->setVisible(false);
+    for (int i = 0; i < 40; ++i) draw(true);
+    EXPECT_EQ(renderer->getScreenCopyCount(), 0u) << "a copy outlives its picture";
+    sameAsWhole("gone");
+    back->setVisible(true);
+    back->setTexture(texture(1400, 720, [](int, int) { return 255; }));
+    back->setTextureRect(engine::Rect(0, 0, 1400, 720));
+    back->setScale(0.75f);  // drawn on fewer pixels than it has
+    for (int i = 0; i < 3; ++i) draw(true);
+    EXPECT_EQ(renderer->getScreenCopyCount(), 0u) << "a copy of a picture drawn smaller";
+}
+
 // A stroke drawn in one go and the same stroke stamped one at a time, for a solid and a
 // soft brush, painting and erasing, with the brush's and the target's alpha tests at 0 and
 // half way, the target over the whole canvas, at a fraction of a pixel, or smaller than

@@ -387,7 +387,7 @@ void Director::drawScene() {
                                      frame.width / m_view->getScaleX(), frame.height / m_view->getScaleY()));
     if (m_running) m_running->visit(m_renderer.get(), AffineTransform::identity());
     if (banded) m_renderer->popScissor();
-    m_renderer->flush();
+    m_renderer->endFrame();
     CHECK_GL_ERROR_DEBUG();
     ++m_drawnFrames;
     if (m_drawOnlyChanges) {

@@ -15,7 +15,7 @@ namespace engine {
 static constexpr size_t kMaxQuads = 16000;
 
 Renderer::Renderer() { setProjection(0, 1, 0, 1); }
-Renderer::~Renderer() = default;
+Renderer::~Renderer() { dropCopies(); }
 
 void Renderer::initGL() {
     glGenBuffers(1, &m_vbo);
@@ -54,6 +54,7 @@ void main() {
 }
 
 void Renderer::releaseGL() {
+    dropCopies();
     if (m_untinted) m_untinted->release();
     m_untinted = nullptr;
     if (m_vbo) glDeleteBuffers(1, &m_vbo);
@@ -388,11 +389,162 @@ void Renderer::addQuad(Texture2D* texture, GLProgram* program, BlendFunc blend, 
         if (texture->isKnownOpaque() && full) {
             q.blend = BlendFunc::disable();
             q.opaqueUpright = (same(v[0].y, v[1].y) && same(v[0].x, v[2].x)) || (same(v[0].x, v[1].x) && same(v[0].y, v[2].y));
+            if (q.opaqueUpright) fromCopy(q, texture);
         } else if (cut(q, texture, full) || (replaces && octagon(q, texture))) {
             return;
         }
     }
     m_queue.push_back(q);
+}
+
+namespace {
+
+// Frames a copy outlives its picture's last drawing (a picture over the screen for a moment),
+// and copies on one screen at most.
+constexpr unsigned kCopyIdleFrames = 30;
+constexpr size_t kMaxCopies = 2;
+
+bool sameVertex(const Vertex& a, const Vertex& b) { return a.x == b.x && a.y == b.y && a.u == b.u && a.v == b.v; }
+
+bool samePlace(const Vertex a[4], const float am[16], const Vertex b[4], const float bm[16]) {
+    for (int i = 0; i < 4; ++i)
+        if (!sameVertex(a[i], b[i])) return false;
+    return std::memcmp(am, bm, 16 * sizeof(float)) == 0;
+}
+
+}  // namespace
+
+// Whether an opaque upright quad going to the screen is one worth a copy: enlarged (fewer
+// texels than pixels, so not on texels) and covering a quarter of the screen or more: a
+// background. Smaller pictures were measured to gain nothing from a copy.
+// The copy covers the pixels whose centres the quad covers; a quad with an edge through a
+// row or column of centres, which the rasteriser's rule for ties decides, gets none.
+// Fills `out` with where it is.
+bool Renderer::stillCandidate(const Quad& q, Texture2D* texture, ScreenCopy& out) const {
+    if (!m_targets.empty() || q.onTexels || !texture->isAntiAlias() || !spriteLayout(q.v)) return false;
+    const Vertex* v = q.v;
+    if (v[1].y != v[0].y || v[2].x != v[0].x) return false;  // upright, unturned
+    const Target& t = m_default;
+    const float W = static_cast<float>(t.width), H = static_cast<float>(t.height);
+    auto pixel = [](float world, float scale, float offset, float size) { return (scale * world + offset + 1) * size / 2; };
+    float px0 = pixel(v[0].x, m_mvp[0], m_mvp[12], W), px1 = pixel(v[1].x, m_mvp[0], m_mvp[12], W);
+    float py0 = pixel(v[0].y, m_mvp[5], m_mvp[13], H), py1 = pixel(v[2].y, m_mvp[5], m_mvp[13], H);
+    if (px0 > px1) std::swap(px0, px1);
+    if (py0 > py1) std::swap(py0, py1);
+    const float texels = std::fabs((v[1].u - v[0].u) * texture->getPixelsWide() * (v[2].v - v[0].v) * texture->getPixelsHigh());
+    if (texels >= (px1 - px0) * (py1 - py0)) return false;
+    // The first pixel whose centre lies at or past p: centres at x + 0.5.
+    constexpr float kTie = 1e-3f;
+    auto edge = [&](float p, float size, int& at) {
+        if (p <= 0) return at = 0, true;
+        if (p >= size) return at = static_cast<int>(size), true;
+        const float c = p - 0.5f;
+        at = static_cast<int>(std::ceil(c));
+        return std::fabs(c - std::round(c)) > kTie || std::fabs(p - std::round(p)) <= kTie;
+    };
+    int x0, x1, y0, y1;
+    if (!edge(px0, W, x0) || !edge(px1, W, x1) || !edge(py0, H, y0) || !edge(py1, H, y1)) return false;
+    if (static_cast<double>(x1 - x0) * (y1 - y0) * 4 < static_cast<double>(t.width) * t.height) return false;
+    out = ScreenCopy{texture, texture->getSerial(), q.program, {v[0], v[1], v[2], v[3]}, {}, t.width, t.height, x0, y0, x1, y1};
+    std::memcpy(out.mvp, m_mvp, sizeof m_mvp);
+    return true;
+}
+
+// Draws the quad from its copy when there is one; otherwise notes it as seen this frame.
+bool Renderer::fromCopy(Quad& q, Texture2D* texture) {
+    ScreenCopy c;
+    if (!stillCandidate(q, texture, c)) return false;
+    for (ScreenCopy& made : m_copies) {
+        if (made.source != c.source || made.serial != c.serial || made.width != c.width || made.height != c.height ||
+            !samePlace(made.v, made.mvp, c.v, c.mvp))
+            continue;
+        made.idle = 0;
+        const float W = static_cast<float>(c.width), H = static_cast<float>(c.height);
+        auto world = [](int p, float scale, float offset, float size) { return ((2.0f * p / size - 1) - offset) / scale; };
+        const float x0 = world(c.x0, m_mvp[0], m_mvp[12], W), x1 = world(c.x1, m_mvp[0], m_mvp[12], W);
+        const float y0 = world(c.y0, m_mvp[5], m_mvp[13], H), y1 = world(c.y1, m_mvp[5], m_mvp[13], H);
+        // Texture rows go up from the copy's bottom row, pixel row y0.
+        q.v[0] = Vertex{x0, y0, 255, 255, 255, 255, 0, 0};
+        q.v[1] = Vertex{x1, y0, 255, 255, 255, 255, 1, 0};
+        q.v[2] = Vertex{x0, y1, 255, 255, 255, 255, 0, 1};
+        q.v[3] = Vertex{x1, y1, 255, 255, 255, 255, 1, 1};
+        q.texture = made.copy->getName();
+        q.onTexels = true;
+        return true;
+    }
+    for (const ScreenCopy& s : m_seen)
+        if (s.source == c.source && samePlace(s.v, s.mvp, c.v, c.mvp)) return false;
+    m_seen.push_back(c);
+    return false;
+}
+
+// The quad drawn once more, alone, into a texture of the pixels it covers on the screen,
+// under the same projection moved by whole pixels: the same pixels.
+void Renderer::makeCopy(ScreenCopy& c) {
+    const int w = c.x1 - c.x0, h = c.y1 - c.y0;
+    Texture2D* t = Texture2D::createEmpty(w, h);
+    if (!t) return;
+    t->retain();
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->getName(), 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    if (complete) {
+        const float W = static_cast<float>(c.width), H = static_cast<float>(c.height);
+        auto world = [](int p, float scale, float offset, float size) { return ((2.0f * p / size - 1) - offset) / scale; };
+        // Over the whole screen, the screen's own projection; over a part, the same moved by
+        // whole pixels. The rasteriser may still round a colour differently by a level on a
+        // few pixels, where it steps across the screen and the texture the other way up.
+        const bool whole = w == c.width && h == c.height;
+        pushTarget(whole ? Target{fbo, w, h, m_default.left, m_default.right, m_default.bottom, m_default.top}
+                         : Target{fbo, w, h, world(c.x0, c.mvp[0], c.mvp[12], W), world(c.x1, c.mvp[0], c.mvp[12], W),
+                                  world(c.y0, c.mvp[5], c.mvp[13], H), world(c.y1, c.mvp[5], c.mvp[13], H)});
+        m_queue.push_back(Quad{c.source->getName(), c.program, BlendFunc::disable(), {c.v[0], c.v[1], c.v[2], c.v[3]}, true});
+        popTarget();
+        c.copy = t;
+    } else {
+        log("Renderer: no copy of a %dx%d picture: its framebuffer is incomplete", w, h);
+        t->release();
+    }
+    glDeleteFramebuffers(1, &fbo);
+}
+
+void Renderer::endFrame() {
+    flush();
+    for (size_t i = m_copies.size(); i-- > 0;)
+        if (++m_copies[i].idle > kCopyIdleFrames) {
+            m_copies[i].copy->release();
+            m_copies.erase(m_copies.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    // Seen at the same place two frames running: held still, and worth its copy.
+    for (ScreenCopy& s : m_seen) {
+        bool before = false;
+        for (const ScreenCopy& b : m_seenBefore)
+            before = before || (b.source == s.source && b.serial == s.serial && samePlace(b.v, b.mvp, s.v, s.mvp));
+        if (!before || !m_fillLess) continue;
+        // A new screen holds still: copies its frame did not draw belong to one gone.
+        for (size_t i = m_copies.size(); i-- > 0;)
+            if (m_copies[i].idle > 0) {
+                m_copies[i].copy->release();
+                m_copies.erase(m_copies.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        if (m_copies.size() >= kMaxCopies) continue;
+        makeCopy(s);
+        if (s.copy) m_copies.push_back(s);
+    }
+    std::swap(m_seen, m_seenBefore);
+    m_seen.clear();
+}
+
+void Renderer::dropCopies() {
+    for (ScreenCopy& c : m_copies) c.copy->release();
+    m_copies.clear();
+    m_seen.clear();
+    m_seenBefore.clear();
 }
 
 void Renderer::addCommand(const std::function<void()>& command) {

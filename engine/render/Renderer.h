@@ -15,7 +15,10 @@
 // upright opaque quads drawn later in the same queue is not drawn at all. Quads that add
 // light (flames, sparks) are cut to their visible pixels and cells too, as a clear pixel adds
 // nothing, but stay blended. Batches of the plain program whose every vertex is opaque white
-// skip the colour multiply.
+// skip the colour multiply. A large opaque picture drawn enlarged to the screen (a background
+// on a large screen) and held still is drawn, from the frame after it was first seen still,
+// from a copy at the screen's own pixels sampled nearest: filtering costs the rasteriser
+// twice what copying does, and the copy holds the pixels the filter gave.
 #pragma once
 
 #include <cstdint>
@@ -89,6 +92,10 @@ public:
     };
     void setRecorder(std::vector<Recorded>* into) { m_recorder = into; }
 
+    // The end of a frame drawn to the screen: copies of pictures held still are made or let go.
+    void endFrame();
+    size_t getScreenCopyCount() const { return m_copies.size(); }
+
     unsigned getDrawCalls() const { return m_drawCalls; }
     unsigned getQuadCount() const { return m_quads; }
     void resetStats() { m_drawCalls = 0; m_quads = 0; }
@@ -107,6 +114,23 @@ private:
     bool octagon(const Quad& q, Texture2D* texture);
     bool onTexels(const Vertex v[4], const Texture2D* texture) const;
     float pixelsPerUnit2() const;
+    // A picture drawn on the screen at a place and size, and (once made) its copy there.
+    struct ScreenCopy {
+        Texture2D* source;  // read only in the frame it was seen in
+        uint64_t serial;
+        GLProgram* program;
+        Vertex v[4];
+        float mvp[16];
+        int width, height;   // of the target
+        int x0, y0, x1, y1;  // the target's pixels it covers
+        Texture2D* copy = nullptr;  // retained
+        unsigned idle = 0;          // frames ended since it was last drawn
+    };
+    bool stillCandidate(const Quad& q, Texture2D* texture, ScreenCopy& out) const;
+    bool fromCopy(Quad& q, Texture2D* texture);
+    void makeCopy(ScreenCopy& c);
+    void dropCopies();
+    std::vector<ScreenCopy> m_copies, m_seen, m_seenBefore;
     void drawBatch();
     void applyTarget(const Target& t);
     void applyScissor();

@@ -33,6 +33,7 @@ namespace {
 
 std::atomic<size_t> g_liveBytes{0};
 std::atomic<size_t> g_letGoBytes{0};
+std::atomic<uint64_t> g_serials{0};
 
 }  // namespace
 
@@ -128,6 +129,7 @@ bool Texture2D::upload(const void* rgba, int width, int height) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    m_serial = g_serials.fetch_add(1, std::memory_order_relaxed) + 1;
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
         log("Texture2D: cannot upload a %dx%d picture (OpenGL error 0x%04X)", width, height, e);
         return false;

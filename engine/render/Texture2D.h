@@ -85,6 +85,9 @@ public:
     // The bytes of every texture deleted or put away so far, in all: grows whenever one goes,
     // even when others come in the same frame.
     static size_t getLetGoBytes();
+    // A number no other upload of pixels had, of any texture: what a copy made of these
+    // pixels is tied to (a name or an address can come back with other pixels).
+    uint64_t getSerial() const { return m_serial; }
 
     // Textures whose GL object went away (context loss) can be rebuilt by the cache.
     ~Texture2D() override;
@@ -123,6 +126,7 @@ private:
     std::string m_path;
     bool m_fromFile = false, m_putAway = false;
     size_t m_counted = 0;  // what this texture adds to getLiveBytes
+    uint64_t m_serial = 0;
     void uncount();
 };
 
