@@ -348,13 +348,15 @@ void Director::mainLoop(float dt) {
         m_totalTime += dt;
     }
     if (m_next) setNextScene();
-    if (m_animating && !m_skipDrawing && (!m_drawOnlyChanges || frameChanged(hadInput))) drawScene();
+    const bool drawn = m_animating && !m_skipDrawing && (!m_drawOnlyChanges || frameChanged(hadInput));
+    if (drawn) drawScene();
     AutoreleasePool::getInstance().clear();
     dropLeftBehind();
-    // Pictures went this frame: the driver lets go of those it still held for its last draw,
-    // so their memory is free before the next screen loads more (and not only at the next
-    // drawn frame, which may be far off when frames are not drawn).
-    if (Texture2D::getLetGoBytes() != letGoBefore) {
+    // Pictures went in a frame that was not drawn: the driver lets go of those it still held
+    // for its last draw, so their memory is free before the next screen loads more, and not
+    // only at the next drawn frame, which may be far off (headless, fast). A drawn frame
+    // changes what it holds anyway; asking then costs it more memory than it frees.
+    if (!drawn && Texture2D::getLetGoBytes() != letGoBefore) {
         m_renderer->releaseDriverPictures(m_textures->getWhiteTexture(), m_programs->getDefault());
         malloc_trim(0);
     }
