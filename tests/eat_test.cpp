@@ -3,6 +3,7 @@
 //
 // The shared state is built by hand as the decoration leaves it: the dish and the chosen
 // indices, and foodLayer / decorationLayer nodes that each hold one reference for the globals.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "engine/core/Director.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
@@ -218,6 +220,26 @@ TEST(EatScreen, EdiblePictureHoldsTheFoodAndItsDecorationsOnly) {
     EXPECT_TRUE(s.layer->m_EatNode->isEnabled());
     EXPECT_EQ(s.eatAlpha(kPizzaMiddle), 255);
     EXPECT_EQ(s.eatAlpha(Vec2(480, 600)), 0);
+}
+
+// The dish is held once, in the canvas the child eats from: no picture of it in the texture
+// cache, and the canvas holds what eat.png holds, pixel for pixel (premultiplied as drawn).
+TEST(EatScreen, TheCanvasIsTheOnlyCopyOfTheDishAndHoldsWhatTheFileHolds) {
+    EatScreen s(3);
+    s.pizzaState();
+    s.open();
+    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + "eat.png";
+    EXPECT_EQ(engine::Director::getInstance()->getTextureCache()->getTextureForKey(path), nullptr);
+    ASSERT_NE(s.layer->m_EatNode, nullptr);
+    engine::Image file;
+    ASSERT_TRUE(file.initWithImageFile(path));
+    file.premultiplyAlpha();
+    engine::Image* canvas = s.layer->m_EatNode->getCanvas()->newImage(false);
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_EQ(canvas->getDataLen(), file.getDataLen());
+    EXPECT_TRUE(std::equal(file.getData(), file.getData() + file.getDataLen(), canvas->getData()));
+    EXPECT_EQ(canvas->getPixel(static_cast<int>(kPizzaMiddle.x), 639 - static_cast<int>(kPizzaMiddle.y)).a, 255);
+    canvas->release();
 }
 
 TEST(EatScreen, ATouchBitesWhereItStartsAndNowhereElse) {

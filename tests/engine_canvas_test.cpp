@@ -10,8 +10,11 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -22,6 +25,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/Harness.h"
@@ -88,6 +92,11 @@ void makeCard(Image& card, int w, int h) {
 
 void copyImage(Image& to, const Image& from) {
     to.initWithRawData(from.getData(), from.getWidth(), from.getHeight(), from.hasPremultipliedAlpha());
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 engine::Sprite* spriteOf(const Image& image) {
@@ -608,6 +617,152 @@ TEST(GLProgram, UniformsBelongToTheProgramAndSamplersKeepOffTheQuadsTexture) {
     // A fragment stage that does not compile: null and one log line.
     h.log().clear();
     EXPECT_EQ(engine::GLProgram::createWithFragmentSource("void main() { this is not glsl; }"), nullptr);
+    EXPECT_EQ(h.log().lines().size(), 1u);
+}
+
+// The driver's hold on the last draw's pictures is let go by an empty draw: nothing lands in
+// the target, the frame counts no draw call, and what is drawn next (a sprite, a program
+// with a picture of its own on another unit) comes out as it would have without it.
+TEST(Renderer, LettingTheDriverFreeItsPicturesDrawsNothingAndChangesNoLaterDraw) {
+    Harness h;
+    Image card;
+    makeCard(card, 8, 6);
+    const unsigned char opaque[] = {9, 9, 9, 255};
+    engine::Texture2D* extra = engine::Texture2D::createWithRGBA(opaque, 1, 1);
+    engine::GLProgram* probe = engine::GLProgram::createWithFragmentSource(kUniformProbe);
+    ASSERT_TRUE(extra && probe);
+    probe->setUniformVec2("u_two", Vec2(0, 1.0f));
+    probe->setUniformFloat("u_one", 0.6f);
+    probe->setUniformInt("u_int", 51);
+    probe->setUniformTexture("s_extra", extra);
+    engine::Texture2D* white = Director::getInstance()->getTextureCache()->getWhiteTexture();
+    auto draw = [&](bool release) {
+        RenderTexture* rt = RenderTexture::create(24, 8);
+        EXPECT_NE(rt, nullptr);
+        engine::Sprite* plain = spriteOf(card);
+        engine::Sprite* probed = spriteOf(card);
+        probed->setPosition(12, 0);
+        probed->setGLProgram(probe);
+        rt->beginWithClear(0, 0, 0, 0);
+        plain->visit(renderer(), AffineTransform::identity());
+        const unsigned long calls = renderer()->getDrawCalls();
+        if (release) {
+            renderer()->releaseDriverPictures(white, Director::getInstance()->getProgramCache()->getDefault());
+            EXPECT_EQ(renderer()->getDrawCalls(), calls + 1) << "the queued sprite is drawn first, the empty draw not counted";
+        }
+        probed->visit(renderer(), AffineTransform::identity());
+        rt->end();
+        return adopt(rt->newImage(false));
+    };
+    auto without = draw(false), with = draw(true);
+    EXPECT_TRUE(samePixels(*without, *with));
+    EXPECT_NE(atCanvas(*with, 0, 0), Color4B(0, 0, 0, 0));
+    EXPECT_NE(atCanvas(*with, 12, 0), Color4B(0, 0, 0, 0));
+    EXPECT_EQ(atCanvas(*with, 20, 7), Color4B(0, 0, 0, 0));
+
+    // Over the screen's frame between two frames: the next frame is the same picture.
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(spriteOf(card));
+    h.runScene(scene);
+    std::vector<unsigned char> before, after;
+    int w = 0, hh = 0;
+    ASSERT_TRUE(h.readPixels(before, w, hh));
+    renderer()->releaseDriverPictures(white, Director::getInstance()->getProgramCache()->getDefault());
+    ASSERT_TRUE(h.readPixels(after, w, hh));
+    EXPECT_TRUE(before == after);
+}
+
+// The whole picture encoded at once by SDL_image: the file the band-by-band writers must
+// give byte for byte.
+std::string wholePictureFile(const Image& straight, bool isRGBA, const std::string& path) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(straight.getData()),
+                                                              straight.getWidth(), straight.getHeight(), 32,
+                                                              straight.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface && !isRGBA) {
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(surface);
+        surface = rgb;
+    }
+    EXPECT_NE(surface, nullptr);
+    if (!surface) return {};
+    EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
+    SDL_FreeSurface(surface);
+    return fileBytes(path);
+}
+
+// Written a band of rows at a time (the last band short or the only one), from a picture in
+// memory (straight or premultiplied) or from a canvas: the same bytes as before, with alpha
+// or without.
+TEST(Image, PicturesWrittenBandByBandAreTheWholePictureEncodersBytes) {
+    Harness h;
+    const std::string dir = h.writableDir();
+    struct Size2 {
+        int w, h;
+    };
+    for (Size2 size : {Size2{5, 1}, Size2{37, 70}, Size2{40, Image::kSaveBand}}) {
+        Image card;
+        makeCard(card, size.w, size.h);
+        Image premultiplied;
+        copyImage(premultiplied, card);
+        premultiplied.premultiplyAlpha();
+        Image straightAgain;  // what the premultiplied picture holds, made straight
+        copyImage(straightAgain, premultiplied);
+        straightAgain.unpremultiplyAlpha();
+        RenderTexture* rt = RenderTexture::create(size.w, size.h);
+        ASSERT_NE(rt, nullptr);
+        rt->beginWithClear(0, 0, 0, 0);
+        spriteOf(card)->visit(renderer(), AffineTransform::identity());
+        rt->end();
+        auto canvas = adopt(rt->newImage(true));
+        for (bool isRGBA : {true, false}) {
+            SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + (isRGBA ? " RGBA" : " RGB"));
+            const std::string tag = std::to_string(size.w) + (isRGBA ? "a" : "") + ".png";
+            ASSERT_TRUE(card.saveToFile(dir + "/straight" + tag, isRGBA));
+            EXPECT_EQ(fileBytes(dir + "/straight" + tag), wholePictureFile(card, isRGBA, dir + "/want-s" + tag));
+            ASSERT_TRUE(premultiplied.saveToFile(dir + "/premultiplied" + tag, isRGBA));
+            EXPECT_EQ(fileBytes(dir + "/premultiplied" + tag), wholePictureFile(straightAgain, isRGBA, dir + "/want-p" + tag));
+            ASSERT_TRUE(rt->saveToFile(dir + "/canvas" + tag, isRGBA));
+            EXPECT_EQ(fileBytes(dir + "/canvas" + tag), wholePictureFile(*canvas, isRGBA, dir + "/want-c" + tag));
+        }
+    }
+}
+
+// A picture whose rows cannot all be had, or a file that cannot be put in place, fails the
+// write: false, no temporary left, and what stood at the name before stays as it was.
+TEST(Image, AWriteThatFailsLeavesNothingBehind) {
+    Harness h;
+    const std::string path = h.writableDir() + "/kept.png";
+    std::ofstream(path) << "the old picture";
+    int asked = 0;
+    auto failsAtTheSecondBand = [&](int, int count, unsigned char* rgba) {
+        std::fill(rgba, rgba + static_cast<size_t>(count) * 10 * 4, 90);
+        return ++asked < 2;
+    };
+    h.log().clear();
+    EXPECT_FALSE(Image::savePNGRows(path, 10, 100, true, failsAtTheSecondBand));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(fileBytes(path), "the old picture");
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_EQ(h.log().lines().size(), 1u);
+
+    h.log().clear();
+    EXPECT_FALSE(engine::FileUtils::getInstance()->writeFileWith(path, [](std::FILE* f) {
+        std::fputs("half", f);
+        return false;
+    }));
+    EXPECT_EQ(fileBytes(path), "the old picture");
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+
+    // A folder standing at the name: the temporary is written, but cannot replace it.
+    const std::string folder = h.writableDir() + "/a-folder.png";
+    fs::create_directory(folder);
+    std::ofstream(folder + "/inside") << "x";
+    h.log().clear();
+    Image card;
+    makeCard(card, 6, 4);
+    EXPECT_FALSE(card.saveToFile(folder, true));
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_FALSE(fs::exists(folder + ".tmp"));
     EXPECT_EQ(h.log().lines().size(), 1u);
 }
 

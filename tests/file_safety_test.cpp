@@ -16,6 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "tests/support/Harness.h"
@@ -38,6 +39,13 @@ const engine::Image& smallPicture() {
     return image;
 }
 
+// A canvas of the frame's own GL context (made anew by each harness).
+engine::RenderTexture* smallCanvas() {
+    engine::RenderTexture* canvas = engine::RenderTexture::create(8, 6);
+    if (canvas) canvas->clear(0.8f, 0.4f, 0.2f, 0.6f);
+    return canvas;
+}
+
 // One way the game writes a file: where it lands, given the harness, and the write itself.
 struct Writer {
     const char* name;
@@ -56,13 +64,19 @@ const std::vector<Writer>& writers() {
              engine::UserDefault::getInstance()->setIntegerForKey("planted", 1);
              return engine::UserDefault::getInstance()->flush();
          }},
-        {"eating picture", [](Harness& h) { return h.writableDir() + "/eat.png"; },
+        {"picture", [](Harness& h) { return h.writableDir() + "/picture.png"; },
          [](Harness&, const std::string& path) { return smallPicture().saveToFile(path, true); }},
+        {"eating picture (from its canvas)", [](Harness& h) { return h.writableDir() + "/eat.png"; },
+         [](Harness&, const std::string& path) { return smallCanvas()->saveToFile(path, true); }},
         {"screenshot", [](Harness& h) { return h.writableDir() + "/shot.png"; },
          [](Harness&, const std::string& path) { return engine::Director::getInstance()->saveScreenshot(path); }},
         {"favourite", [](Harness&) { return FavoriteManager::getInstance()->saveToFavorite("Food"); },
          [](Harness&, const std::string& path) {
              return FavoriteManager::getInstance()->saveImageToFavorite(smallPicture(), path);
+         }},
+        {"favourite (from its canvas)", [](Harness&) { return FavoriteManager::getInstance()->saveToFavorite("Food"); },
+         [](Harness&, const std::string& path) {
+             return FavoriteManager::getInstance()->saveCanvasToFavorite(smallCanvas(), path);
          }},
     };
     return all;

@@ -27,6 +27,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "paint/MyPaintSprite.h"
@@ -261,6 +262,82 @@ TEST_F(PaintTest, EraseClearsExactlyUnderTheBrushPixelsThatAreNotTransparent) {
         }
     EXPECT_EQ(differences, 0);
     EXPECT_GT(erased, 150);
+}
+
+// An eraser that tests no target pixels clears what it clears with a target or without
+// one, stroke by bands or stamp by stamp; without a target a painting brush changes nothing.
+TEST_F(PaintTest, ErasingNeedsNoTargetAndPaintingDoes) {
+    auto bite = [](int x, int y) {
+        int dx = x - 10, dy = y - 10;
+        return dx * dx + dy * dy > 64 ? Color4B(255, 255, 255, 0) : Color4B(255, 255, 255, 255);
+    };
+    const std::string brush = picture("bite.png", 20, 20, bite);
+    for (bool oneAtATime : {false, true}) {
+        SCOPED_TRACE(oneAtATime ? "stamp by stamp" : "by bands");
+        std::vector<Pixel> erased[2];
+        for (bool keepTarget : {true, false}) {
+            auto node = canvasNode(160, 120);
+            node->getScribble()->setStampOneAtATime(oneAtATime);
+            fillWithBase(node.get());
+            if (!keepTarget) {
+                node->dropTargets();
+                ASSERT_EQ(node->getScribble()->getTarget(), nullptr);
+                // Nothing to reveal: a painting stroke leaves the canvas as it was.
+                node->paint(Vec2(20, 20), Vec2(140, 100));
+                for (int y = 0; y < 120; y += 7)
+                    for (int x = 0; x < 160; x += 7) ASSERT_EQ(Canvas(node->getCanvas()).at(x, y), kBase);
+            }
+            ASSERT_TRUE(node->useBrush(brush, Scribble::Erase));
+            node->paint(Vec2(40, 60), Vec2(120, 60));
+            Canvas canvas(node->getCanvas());
+            for (int y = 0; y < 120; ++y)
+                for (int x = 0; x < 160; ++x) {
+                    const Color4B c = canvas.at(x, y);
+                    ASSERT_TRUE(c == kClear || c == kBase) << describe(c) << " at " << x << "," << y;
+                    if (c == kClear) erased[keepTarget].emplace_back(x, y);
+                }
+        }
+        EXPECT_GT(erased[1].size(), 1000u);
+        EXPECT_EQ(erased[0], erased[1]);
+    }
+}
+
+// The painter's program outlives it in the program cache; neither it nor a painter that has
+// let go of its targets may keep the pictures in memory. The canvas stays as painted.
+TEST_F(PaintTest, PicturesAreLetGoWhenThePainterGoesOrDropsItsTargets) {
+    auto* cache = Director::getInstance()->getTextureCache();
+    const std::string target = picture("pattern.png", 240, 120, pattern), brush = dotBrush(40);
+    auto cached = [&](const std::string& path) { return cache->getTextureForKey(path) != nullptr; };
+    {
+        auto node = place(MyPaintSprite::create(240, 120));
+        ASSERT_TRUE(node->useTarget(target));
+        ASSERT_TRUE(node->useBrush(brush, Scribble::Paint));
+        node->paint(Vec2(20, 60), Vec2(220, 60));
+        const float share = node->getPecent();
+        Canvas before(node->getCanvas());
+        ASSERT_FALSE(before.painted().empty());
+        node->finish();
+        h.frame();  // the pictures dropped leave the cache at the end of a frame
+        EXPECT_FALSE(cached(target));
+        EXPECT_TRUE(node->getTargets().empty());
+        EXPECT_EQ(Canvas(node->getCanvas()).painted(), before.painted());
+        EXPECT_EQ(node->getPecent(), share);
+        node->paint(Vec2(20, 30), Vec2(220, 30));  // no target: nothing more is revealed
+        EXPECT_EQ(Canvas(node->getCanvas()).painted(), before.painted());
+    }
+    {
+        auto node = canvasNode(240, 120);
+        ASSERT_TRUE(node->useTarget(target));
+        ASSERT_TRUE(node->useBrush(brush, Scribble::Paint));
+        node->paint(Vec2(20, 60), Vec2(220, 60));
+        ASSERT_TRUE(cached(target));
+        engine::GLProgram* program = node->getScribble()->getBrush()->getGLProgram();
+        ASSERT_EQ(Director::getInstance()->getProgramCache()->getGLProgram(Scribble::kShaderKey), program);
+    }
+    h.frame();  // the node has gone; its program is still the cache's, holding no pictures
+    cache->removeUnusedTextures();
+    EXPECT_FALSE(cached(target));
+    EXPECT_FALSE(cached(brush));
 }
 
 // Brush pixels at or below the brush threshold and target pixels strictly below the target
@@ -733,8 +810,8 @@ TEST_F(TouchPaintTest, ATapWithEveryFlagOnStampsAtItsStartAndAgainAtItsEnd) {
 }
 
 TEST_F(TouchPaintTest, BitesOutOfAPicture) {
-    // As the eating screen does it: the picture is stamped whole into the canvas with itself
-    // as the brush, while the node stands at the origin; then every touch start erases a bite.
+    // The picture is stamped whole into the canvas with itself as the brush, while the node
+    // stands at the origin; then every touch start erases a bite.
     const std::string food = "images/pizzaStep/6/dough5.png";
     RefPtr<ScribbleTouchNode> node(ScribbleTouchNode::create(Size(650, 454)));
     ASSERT_TRUE(node);

@@ -98,3 +98,32 @@ TEST(StepKit, PicturesLeftBehindBySequencesAndRemovedChildrenLeaveTheCache) {
     h.frame();
     EXPECT_EQ(cache->getTextureForKey("images/pizzaStep/1/salt_bowl.png"), nullptr);
 }
+
+// An ingredient's stream runs through its frames and leaves what it poured in the bowl: the
+// frames leave the cache once it has run (nothing else shows them), what lies in the bowl stays.
+TEST(StepKit, AnAdditionsFramesLeaveTheCacheOnceItHasRun) {
+    Harness h;
+    h.setUpScreen();
+    auto* scene = engine::Scene::create();
+    h.runScene(scene);
+    engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
+    auto* bowl = engine::Node::create();
+    scene->addChild(bowl);
+    kit::Tools tools;
+    kit::Addition water;
+    water.frames = "images/pizzaStep/1/water%d.png";
+    water.first = kit::frame(water.frames, 1);
+    water.final = "images/pizzaStep/1/water_bowl.png";
+    bool done = false;
+    ASSERT_TRUE(kit::animateAddition(scene, bowl, water, tools, [&] { done = true; }));
+    h.advance(1.0f);
+    ASSERT_FALSE(done);
+    for (int n = 1; n <= 3; ++n) EXPECT_NE(cache->getTextureForKey(kit::frame(water.frames, n)), nullptr) << n;
+    h.advance(1.5f);
+    ASSERT_TRUE(done);
+    h.frame();
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(cache->getTextureForKey(kit::frame(water.frames, n)), nullptr) << n;
+    EXPECT_NE(cache->getTextureForKey(water.final), nullptr);
+    ASSERT_EQ(bowl->getChildren().size(), 1u);
+    EXPECT_TRUE(kitchen_test::endsWith(static_cast<engine::Sprite*>(bowl->getChildren()[0])->getFileName(), water.final));
+}

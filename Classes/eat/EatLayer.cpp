@@ -87,31 +87,13 @@ bool EatLayer::init() {
 
 EatLayer::~EatLayer() {
     if (m_FavCanvas) m_FavCanvas->release();
-    // The meal's picture is this screen's alone: it must not stay in memory after it.
-    if (m_HasEatPicture) Director::getInstance()->getTextureCache()->removeTextureForKey(eatPicturePath());
+    if (m_Dish) m_Dish->release();
 }
 
 void EatLayer::keepEatPicture(engine::RenderTexture* canvas) {
-    engine::Image* image = canvas->newImage(true);
-    if (!image) {
-        engine::log("EatLayer: cannot read the dish back");
-        return;
-    }
     // The file is for whoever wants it after the meal; failing to write it (a full or
-    // read-only folder) costs nothing on this screen.
-    if (!image->saveToFile(eatPicturePath(), true)) engine::log("EatLayer: cannot write %s", kEatPicture);
-    // Premultiplied again where it lies: the screen-sized picture is not copied once more.
-    image->premultiplyAlpha();
-    engine::Texture2D* texture =
-        engine::Texture2D::createWithRGBA(image->getData(), image->getWidth(), image->getHeight(), false);
-    image->release();
-    if (!texture) return;
-    // Under the file's own name, replacing a previous meal's picture.
-    engine::TextureCache* cache = Director::getInstance()->getTextureCache();
-    const std::string path = eatPicturePath();
-    cache->removeTextureForKey(path);
-    cache->addTexture(path, texture);
-    m_HasEatPicture = true;
+    // read-only folder) costs nothing on this screen, whose canvas holds the dish.
+    if (!canvas->saveToFile(eatPicturePath(), true)) engine::log("EatLayer: cannot write %s", kEatPicture);
 }
 
 std::string EatLayer::eatPicturePath() const {
@@ -170,10 +152,12 @@ void EatLayer::initUI() {
     }
     if (dish != kPizza && foodLayer) addToContentLayer(SharedNodeView::create(foodLayer), 20);
 
-    // The edible picture: the food with everything placed on it, nothing of the table.
-    auto* canvas = engine::RenderTexture::create(static_cast<int>(visibleSize.width),
-                                                 static_cast<int>(visibleSize.height));
-    if (canvas) {
+    // The edible picture: the food with everything placed on it, nothing of the table, drawn
+    // straight into the canvas the child eats from (the only copy of it in memory).
+    m_Dish = ScribbleTouchNode::create(visibleSize);
+    if (m_Dish) {
+        m_Dish->retain();
+        engine::RenderTexture* canvas = m_Dish->getCanvas();
         engine::Renderer* renderer = Director::getInstance()->getRenderer();
         canvas->beginWithClear(0, 0, 0, 0);
         for (engine::Node* node : {static_cast<engine::Node*>(m_Food), foodLayer, decorationLayer})
@@ -182,36 +166,29 @@ void EatLayer::initUI() {
         renderer->flush();
         keepEatPicture(canvas);
     } else {
-        engine::log("EatLayer: no canvas for %s", kEatPicture);
+        engine::log("EatLayer: no canvas to eat from");
     }
-    // Read back a moment later, once the file is surely complete.
+    // Shown a moment later, as the screen settles.
     scheduleOnce(&EatLayer::getScribbleCallback, 0.2f);
     if (m_Food) m_Food->setVisible(false);
 }
 
 void EatLayer::getScribbleCallback(float) {
-    m_EatNode = ScribbleTouchNode::create(visibleSize);
-    if (!m_EatNode) {
-        engine::log("EatLayer: no canvas to eat from");
-        return;
-    }
-    // The picture comes from the cache, where keepEatPicture put this meal's pixels: the
-    // file is not read back, so a file that could not be written still leaves the dish.
-    // With the node at the origin, one stamp of the whole picture at the origin fills the
-    // canvas with the dish.
-    const std::string path = eatPicturePath();
-    m_DishShown = m_HasEatPicture && m_EatNode->useTarget(path) && m_EatNode->useBrush(path, Scribble::Paint);
-    if (m_DishShown) m_EatNode->paint(Vec2(0, 0));
-    else engine::log("EatLayer: no dish to eat");
+    if (!m_Dish) return;
+    m_EatNode = m_Dish;
+    m_Dish = nullptr;
+    m_DishShown = true;
     AdapterScreen::getInstance()->setExactPosition(m_EatNode, 480, 320, Vec2(0.5f, 0.5f), kBorderCenter,
                                                    kBorderCenter);
     addToContentLayer(m_EatNode, 10);
+    m_EatNode->release();  // the content layer holds it now
     m_EatNode->enable();
-    // Only the start of a touch bites: dragging over the dish eats nothing more.
+    // Only the start of a touch bites: dragging over the dish eats nothing more. A bite
+    // erases, which needs no target picture.
     m_EatNode->enableTouchMoved(false);
     m_EatNode->enableTouchEnded(false);
     m_EatNode->useBrush("images/button/eat_mask.png", Scribble::Erase);
-    if (m_DishShown) scheduleOnce(&EatLayer::measureDish, 0.05f);
+    scheduleOnce(&EatLayer::measureDish, 0.05f);
 }
 
 int EatLayer::solidPixels() const {

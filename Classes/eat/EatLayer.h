@@ -2,8 +2,8 @@
 //
 // The decorated dish is rebuilt on its table from what the decoration left in the shared
 // state (dish, background, plate, napkin, the food and decoration nodes). The food and its
-// decorations are drawn once into a picture kept in memory (and written to "eat.png" in the
-// writable folder); a touch-painting node shows that picture and erases a bite at the start of every touch. The favourite button
+// decorations are drawn once into the canvas of a touch-painting node (and written to
+// "eat.png" in the writable folder), which erases a bite at the start of every touch. The favourite button
 // saves the scene (without the buttons) in a frame to the favourites album.
 //
 // Buttons: tag 0 back (to the decoration), 1 favourite, 2 home. Dialog user data: 100 the
@@ -50,7 +50,7 @@ public:
     engine::Sprite* m_TapTip = nullptr;           // in the UI layer; null once it has gone
     engine::RenderTexture* m_FavCanvas = nullptr;  // retained from the favourite press to the save
     ScribbleTouchNode* m_EatNode = nullptr;        // in the content layer
-    engine::Sprite* m_Food = nullptr;              // the food picture, hidden once it is in "eat.png"
+    engine::Sprite* m_Food = nullptr;              // the food picture, hidden once it is in the canvas
 
     enum ButtonTag { kBackTag = 0, kFavoriteTag = 1, kHomeTag = 2 };
     enum DialogData { kFavoriteResult = 100, kStartOver = 101 };
@@ -67,8 +67,7 @@ protected:
     // The framed picture of the scene (background and content, no buttons) into m_FavCanvas.
     void makeFavoritePicture();
     std::string eatPicturePath() const;
-    // Writes the edible picture to "eat.png" (if it can) and keeps its pixels in the texture
-    // cache under that file's name, which is where the eating node takes them from.
+    // Writes the edible picture to "eat.png" (if it can).
     void keepEatPicture(engine::RenderTexture* canvas);
     // After every bite: when less than this share of the dish is left, it is eaten up.
     void checkEatenUp(float);
@@ -77,6 +76,6 @@ protected:
     int solidPixels() const;
     int m_DishPixels = 0;   // the dish on the canvas before the first bite
     bool m_EatenUp = false;
-    bool m_HasEatPicture = false;  // this screen put the dish in the cache
-    bool m_DishShown = false;      // the eating node shows the dish
+    ScribbleTouchNode* m_Dish = nullptr;  // retained: the eating node, drawn, until it is shown
+    bool m_DishShown = false;             // the eating node shows the dish
 };

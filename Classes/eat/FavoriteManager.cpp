@@ -94,15 +94,15 @@ bool FavoriteManager::saveCanvasToFavorite(engine::RenderTexture* canvas, const 
         engine::log("FavoriteManager: no picture to save to %s", path.c_str());
         return false;
     }
-    engine::Image image;
-    if (!canvas->readPixels(image, true)) {
-        engine::log("FavoriteManager: cannot read the picture for %s", path.c_str());
-        return false;
-    }
-    return saveImageToFavorite(image, path);
+    // Read back a band of rows at a time as it is written: no copy of the whole picture.
+    return mayWriteFavorite(path) && canvas->saveToFile(path, true);  // both logged why not
 }
 
 bool FavoriteManager::saveImageToFavorite(const engine::Image& image, const std::string& path) {
+    return mayWriteFavorite(path) && image.saveToFile(path, true);  // the image logged why not
+}
+
+bool FavoriteManager::mayWriteFavorite(const std::string& path) {
     std::string folder, name;
     if (!splitFavoritePath(path, folder, name)) {
         engine::log("FavoriteManager: cannot save '%s': no favourites folder there", path.c_str());
@@ -115,7 +115,7 @@ bool FavoriteManager::saveImageToFavorite(const engine::Image& image, const std:
     // The file layer writes a temporary of its own (created new, never through a link, and
     // named so the listing skips it) and renames it into place, so the album never shows
     // half a picture and a planted link is replaced, not written through.
-    return image.saveToFile(path, true);  // the image logged why not
+    return true;
 }
 
 void FavoriteManager::obtainFavoritePaths(std::vector<std::string>& favourites, std::vector<std::string>& thumbnails,

@@ -40,4 +40,8 @@ public:
 
     // The listing rule on a bare file name.
     static bool isFavoriteName(const std::string& name);
+
+private:
+    // A favourites path whose folder can be written; else false and one log line.
+    static bool mayWriteFavorite(const std::string& path);
 };

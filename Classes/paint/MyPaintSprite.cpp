@@ -82,3 +82,8 @@ float MyPaintSprite::getPecent() {
     const int painted = 1 + countSolid(m_readBack.data(), pixels);
     return static_cast<float>(painted) / static_cast<float>(m_targetPixelCount);
 }
+
+void MyPaintSprite::finish() {
+    dropTargets();
+    std::vector<unsigned char>().swap(m_readBack);
+}

@@ -33,6 +33,10 @@ public:
     // The same counting over raw RGBA bytes.
     static int32_t countSolid(const unsigned char* rgba, size_t pixels);
 
+    // A finished layer: the canvas stays as painted; the targets and the buffer kept for
+    // readings go (a later getPecent reads into a new one).
+    void finish();
+
     engine::RenderTexture* getRender() const { return getCanvas(); }
     int32_t getTargetPixelCount() const { return m_targetPixelCount; }
 

@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/event/Touch.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "services/AudioHelp.h"
 
@@ -120,6 +121,11 @@ bool animateAddition(Node* runner, Node* container, const Addition& a, Tools& to
                                            }
                                            setEnabled(tools, true);
                                            keep->removeFromParent();
+                                           // The sequence has run: its pictures go with it (read
+                                           // again should it ever run once more).
+                                           TextureCache* cache = Director::getInstance()->getTextureCache();
+                                           for (const std::string& name : names)
+                                               Director::getInstance()->dropAfterThisFrame(cache->getTextureForKey(name));
                                            if (done) done();
                                        })));
     return true;

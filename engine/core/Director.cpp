@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "engine/action/ActionManager.h"
@@ -338,6 +340,7 @@ bool Director::frameChanged(bool hadInput) {
 }
 
 void Director::mainLoop(float dt) {
+    const size_t letGoBefore = Texture2D::getLetGoBytes();
     bool hadInput = processInput();
     if (m_animating) {
         m_scheduler->update(dt);
@@ -345,9 +348,18 @@ void Director::mainLoop(float dt) {
         m_totalTime += dt;
     }
     if (m_next) setNextScene();
-    if (m_animating && !m_skipDrawing && (!m_drawOnlyChanges || frameChanged(hadInput))) drawScene();
+    const bool drawn = m_animating && !m_skipDrawing && (!m_drawOnlyChanges || frameChanged(hadInput));
+    if (drawn) drawScene();
     AutoreleasePool::getInstance().clear();
     dropLeftBehind();
+    // Pictures went in a frame that was not drawn: the driver lets go of those it still held
+    // for its last draw, so their memory is free before the next screen loads more, and not
+    // only at the next drawn frame, which may be far off (headless, fast). A drawn frame
+    // changes what it holds anyway; asking then costs it more memory than it frees.
+    if (!drawn && Texture2D::getLetGoBytes() != letGoBefore) {
+        m_renderer->releaseDriverPictures(m_textures->getWhiteTexture(), m_programs->getDefault());
+        malloc_trim(0);
+    }
     ++m_frames;
 }
 

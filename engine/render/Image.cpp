@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#ifdef KITCHEN_PNG_ROWS
+#include <png.h>
+#endif
 
 #include <unistd.h>
 
@@ -9,6 +12,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/render/GL.h"
@@ -18,6 +23,7 @@ namespace engine {
 
 namespace {
 
+#ifndef KITCHEN_PNG_ROWS
 // An SDL stream that writes into a string, so the encoded PNG can go through the
 // file layer's write-then-rename.
 struct MemoryStream {
@@ -67,6 +73,8 @@ SDL_RWops* openMemoryStream(MemoryStream* m) {
     rw->hidden.unknown.data1 = m;
     return rw;
 }
+
+#endif
 
 }  // namespace
 
@@ -351,17 +359,104 @@ bool Image::saveToFile(const std::string& path, bool isRGBA) const {
         log("Image: nothing to save to %s", path.c_str());
         return false;
     }
-    // Straight pixels are encoded where they lie (the encoder only reads them); only
-    // premultiplied ones need a straight copy.
-    std::vector<unsigned char> straight;
-    if (m_premultiplied) {
-        straight = m_data;
-        for (size_t i = 0; i < straight.size(); i += 4)
-            for (int k = 0; k < 3; ++k) straight[i + k] = unpremultiply(straight[i + k], straight[i + 3]);
+    // Straight pixels are copied a band at a time; premultiplied ones are made straight in
+    // the band, so no straight copy of the whole picture is made.
+    const size_t row = static_cast<size_t>(m_width) * 4;
+    return savePNGRows(path, m_width, m_height, isRGBA, [&](int top, int count, unsigned char* rgba) {
+        const size_t bytes = static_cast<size_t>(count) * row;
+        std::memcpy(rgba, m_data.data() + static_cast<size_t>(top) * row, bytes);
+        if (m_premultiplied)
+            for (size_t i = 0; i < bytes; i += 4)
+                for (int k = 0; k < 3; ++k) rgba[i + k] = unpremultiply(rgba[i + k], rgba[i + 3]);
+        return true;
+    });
+}
+
+#ifdef KITCHEN_PNG_ROWS
+
+namespace {
+
+struct PngWriter {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::vector<unsigned char> band, rgb;
+    ~PngWriter() {
+        if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
     }
-    void* pixels = const_cast<unsigned char*>(m_premultiplied ? straight.data() : m_data.data());
+};
+
+[[noreturn]] void pngWriteError(png_structp png, png_const_charp message) {
+    log("Image: cannot encode a picture: %s", message ? message : "libpng error");
+    png_longjmp(png, 1);
+}
+
+void pngWriteWarning(png_structp, png_const_charp) {}
+
+// libpng's defaults are the ones SDL_image writes with, so the files are the same bytes.
+bool encodeRows(std::FILE* out, int width, int height, bool isRGBA, const Image::RowSource& rows) {
+    // On the heap: what an error jumps back past must not be a local changed meanwhile.
+    const std::unique_ptr<PngWriter> writer = std::make_unique<PngWriter>();
+    PngWriter& w = *writer;
+    const size_t row = static_cast<size_t>(width) * 4;
+    w.band.resize(row * static_cast<size_t>(std::min(Image::kSaveBand, height)));
+    if (!isRGBA) w.rgb.resize(static_cast<size_t>(width) * 3);
+    w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngWriteError, pngWriteWarning);
+    if (!w.png) return false;
+    w.info = png_create_info_struct(w.png);
+    if (!w.info) return false;
+    if (setjmp(png_jmpbuf(w.png))) return false;
+    png_init_io(w.png, out);
+    png_set_IHDR(w.png, w.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 isRGBA ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(w.png, w.info);
+    for (int y0 = 0; y0 < height; y0 += Image::kSaveBand) {
+        const int count = std::min(Image::kSaveBand, height - y0);
+        if (!rows(y0, count, w.band.data())) return false;
+        for (int y = 0; y < count; ++y) {
+            unsigned char* p = w.band.data() + static_cast<size_t>(y) * row;
+            if (!isRGBA) {
+                for (int x = 0; x < width; ++x)
+                    for (int k = 0; k < 3; ++k) w.rgb[static_cast<size_t>(x) * 3 + k] = p[static_cast<size_t>(x) * 4 + k];
+                p = w.rgb.data();
+            }
+            png_write_row(w.png, p);
+        }
+    }
+    png_write_end(w.png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+bool Image::savePNGRows(const std::string& path, int width, int height, bool isRGBA, const RowSource& rows) {
+    if (width <= 0 || height <= 0) {
+        log("Image: nothing to save to %s", path.c_str());
+        return false;
+    }
+    return FileUtils::getInstance()->writeFileWith(path, [&](std::FILE* f) {
+        if (encodeRows(f, width, height, isRGBA, rows)) return true;
+        log("Image: cannot save %s", path.c_str());
+        return false;
+    });
+}
+
+#else  // SDL_image encodes the whole picture in memory
+
+bool Image::savePNGRows(const std::string& path, int width, int height, bool isRGBA, const RowSource& rows) {
+    if (width <= 0 || height <= 0) {
+        log("Image: nothing to save to %s", path.c_str());
+        return false;
+    }
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<unsigned char> pixels(row * static_cast<size_t>(height));
+    for (int y0 = 0; y0 < height; y0 += kSaveBand)
+        if (!rows(y0, std::min(kSaveBand, height - y0), pixels.data() + static_cast<size_t>(y0) * row)) {
+            log("Image: cannot save %s", path.c_str());
+            return false;
+        }
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels, m_width, m_height, 32, m_width * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface && !isRGBA) {
         SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
         SDL_FreeSurface(surface);
@@ -381,5 +476,7 @@ bool Image::saveToFile(const std::string& path, bool isRGBA) const {
     }
     return FileUtils::getInstance()->writeStringToFile(stream.bytes, path);
 }
+
+#endif
 
 }  // namespace engine

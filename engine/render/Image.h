@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,13 @@ public:
     // Writes a PNG (with alpha when isRGBA, else opaque RGB) through a temporary file in the
     // same folder renamed into place. True when the file was written.
     bool saveToFile(const std::string& path, bool isRGBA = true) const;
+    // Puts `count` rows of straight RGBA pixels, from row `top` (rows top first), into `rgba`;
+    // false gives up the file.
+    using RowSource = std::function<bool(int top, int count, unsigned char* rgba)>;
+    // The same file as saveToFile, byte for byte, from pixels asked for a band of kSaveBand rows
+    // at a time and encoded straight into the file: no copy of the whole picture is made.
+    static constexpr int kSaveBand = 32;
+    static bool savePNGRows(const std::string& path, int width, int height, bool isRGBA, const RowSource& rows);
 
     // The pixel size a PNG or JPEG file declares in its header, read without decoding it.
     // False (and no log line) for a file that is neither, or is cut short before the size.

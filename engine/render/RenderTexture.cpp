@@ -156,9 +156,25 @@ Image* RenderTexture::newImage(bool unpremultiply) {
 bool RenderTexture::saveToFile(const std::string& path, bool isRGBA) {
     std::string full = path;
     if (full.empty() || full[0] != '/') full = FileUtils::getInstance()->getWritablePath() + path;
-    Image image;
-    if (!readPixels(image, true)) return false;
-    return image.saveToFile(full, isRGBA);
+    // Read back and encoded a band of rows at a time: no copy of the whole canvas is made.
+    Director::getInstance()->getRenderer()->flush();
+    const GLuint previous = boundFramebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    const int height = m_height;
+    const size_t row = static_cast<size_t>(m_width) * 4;
+    const bool saved = Image::savePNGRows(full, m_width, m_height, isRGBA, [&](int top, int count, unsigned char* rgba) {
+        // GL gives the bottom row first: the band's rows, turned over where they lie.
+        glReadPixels(0, height - top - count, m_width, count, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        for (int a = 0, b = count - 1; a < b; ++a, --b)
+            std::swap_ranges(rgba + a * row, rgba + (a + 1) * row, rgba + b * row);
+        for (size_t i = 0, n = static_cast<size_t>(count) * row; i < n; i += 4)
+            for (int k = 0; k < 3; ++k) rgba[i + k] = Image::unpremultiply(rgba[i + k], rgba[i + 3]);
+        return true;
+    });
+    glBindFramebuffer(GL_FRAMEBUFFER, previous);
+    CHECK_GL_ERROR_DEBUG();
+    return saved;
 }
 
 void RenderTexture::listenToBackground() {

@@ -60,6 +60,9 @@ void Renderer::releaseGL() {
     if (m_vbo) glDeleteBuffers(1, &m_vbo);
     if (m_ibo) glDeleteBuffers(1, &m_ibo);
     m_vbo = m_ibo = 0;
+    if (m_asideFramebuffer) glDeleteFramebuffers(1, &m_asideFramebuffer);
+    if (m_asideTexture) glDeleteTextures(1, &m_asideTexture);
+    m_asideFramebuffer = m_asideTexture = 0;
 }
 
 void Renderer::setProjection(float l, float r, float b, float t) {
@@ -622,6 +625,50 @@ void Renderer::flush() {
     }
     drawBatch();
     m_queue.clear();
+}
+
+void Renderer::releaseDriverPictures(Texture2D* white, GLProgram* plain) {
+    flush();
+    if (!m_vbo || !white || !plain) return;
+    const GLuint name = white->getName();
+    GLint units = 0;
+    glGetIntegerv(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, &units);
+    for (int u = std::min(units, 8) - 1; u >= 0; --u) {
+        glActiveTexture(GL_TEXTURE0 + u);
+        glBindTexture(GL_TEXTURE_2D, name);
+    }
+    // One quad of no area: the driver takes the state as for any draw, and draws nothing.
+    Vertex v[4] = {};
+    m_vertices.assign(v, v + 4);
+    m_batchTexture = name;
+    m_batchProgram = plain;
+    m_batchBlend = BlendFunc::premultiplied();
+    m_batchWhite = false;
+    m_batchOnTexels = false;
+    drawBatch();
+    --m_drawCalls;  // not one of the frame's
+    // What the driver has queued holds every picture drawn since its last change of target:
+    // a clear of a target of one pixel set aside for this, and back, lets that go too.
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    if (!m_asideFramebuffer) {
+        glGenTextures(1, &m_asideTexture);
+        glBindTexture(GL_TEXTURE_2D, m_asideTexture);
+        const unsigned char clear[4] = {0, 0, 0, 0};
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+        glGenFramebuffers(1, &m_asideFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_asideFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_asideTexture, 0);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_asideFramebuffer);
+    }
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    if (scissor) glDisable(GL_SCISSOR_TEST);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) glClear(GL_COLOR_BUFFER_BIT);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, name);
 }
 
 void Renderer::drawBatch() {

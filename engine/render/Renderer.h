@@ -58,6 +58,12 @@ public:
     bool isFillingLess() const { return m_fillLess; }
     void addCommand(const std::function<void()>& command);
     void flush();
+    // The driver keeps the pictures of the last draw (its texture units, the target drawn
+    // into) until the next one, even once they are deleted. A draw that changes no pixel, with
+    // only `white` bound and the `plain` program, lets it free those gone since; frames that
+    // are not drawn (headless, fast) would otherwise keep a screen's pictures in memory long
+    // after it has gone.
+    void releaseDriverPictures(Texture2D* white, GLProgram* plain);
 
     // Scissor in world points, intersected with the enclosing one. Needs the
     // world-to-pixel mapping of the current target.
@@ -163,6 +169,7 @@ private:
     std::vector<Vertex> m_vertices;
     std::vector<uint16_t> m_indices;
     GLuint m_vbo = 0, m_ibo = 0;
+    GLuint m_asideTexture = 0, m_asideFramebuffer = 0;  // one pixel, see releaseDriverPictures
     GLuint m_batchTexture = 0;
     GLProgram* m_batchProgram = nullptr;
     GLProgram* m_untinted = nullptr;  // the plain program without the colour, retained

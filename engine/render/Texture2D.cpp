@@ -32,14 +32,17 @@ void checkGLError(const char* file, const char* function, int line) {
 namespace {
 
 std::atomic<size_t> g_liveBytes{0};
+std::atomic<size_t> g_letGoBytes{0};
 std::atomic<uint64_t> g_serials{0};
 
 }  // namespace
 
 size_t Texture2D::getLiveBytes() { return g_liveBytes.load(std::memory_order_relaxed); }
+size_t Texture2D::getLetGoBytes() { return g_letGoBytes.load(std::memory_order_relaxed); }
 
 void Texture2D::uncount() {
     g_liveBytes.fetch_sub(m_counted, std::memory_order_relaxed);
+    g_letGoBytes.fetch_add(m_counted, std::memory_order_relaxed);
     m_counted = 0;
 }
 

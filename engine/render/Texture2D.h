@@ -84,6 +84,9 @@ public:
     size_t getResidentBytes() const { return m_putAway ? 0 : static_cast<size_t>(m_width) * m_height * 4; }
     // The same for every texture alive, in the cache or not (canvases, album pictures).
     static size_t getLiveBytes();
+    // The bytes of every texture deleted or put away so far, in all: grows whenever one goes,
+    // even when others come in the same frame.
+    static size_t getLetGoBytes();
     // A number no other upload of pixels had, of any texture: what a copy made of these
     // pixels is tied to (a name or an address can come back with other pixels).
     uint64_t getSerial() const { return m_serial; }

@@ -154,28 +154,38 @@ static int createTemporary(const std::string& tmp) {
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& path) const {
+    return writeFileWith(path, [&](std::FILE* f) {
+        if (data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size()) return true;
+        log("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    });
+}
+
+bool FileUtils::writeFileWith(const std::string& path, const std::function<bool(std::FILE*)>& write) const {
     std::string tmp = path + ".tmp";
     int fd = createTemporary(tmp);
     if (fd < 0) {
         log("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n <= 0) {
-            if (n < 0 && errno == EINTR) continue;
-            log("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(errno));
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
-        }
-        done += static_cast<size_t>(n);
+    std::FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        log("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return false;
     }
-    bool ok = ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
+    const bool made = write(f);
+    bool ok = made && std::fflush(f) == 0 && !std::ferror(f);
+    if (made && !ok) log("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(errno));
+    const bool synced = ok && ::fsync(::fileno(f)) == 0;
+    const bool closed = std::fclose(f) == 0;
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
     // rename replaces whatever is at `path` (a link included) without following it.
-    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (!synced || !closed || ::rename(tmp.c_str(), path.c_str()) != 0) {
         log("FileUtils: cannot put %s in place: %s", path.c_str(), std::strerror(errno));
         ::unlink(tmp.c_str());
         return false;

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,10 @@ public:
     static int openForReading(const std::string& fullPath, std::string& why, bool followLinks = true);
     // Atomic: temporary file in the same folder, flushed, then renamed over `path`.
     bool writeStringToFile(const std::string& data, const std::string& path) const;
+    // The same for data made while it is written: `write` fills the temporary through a stdio
+    // stream and returns false (having said why) when it cannot make it all. Whatever fails,
+    // nothing is left behind and `path` keeps what it had.
+    bool writeFileWith(const std::string& path, const std::function<bool(std::FILE*)>& write) const;
 
 private:
     std::string m_resourceRoot;

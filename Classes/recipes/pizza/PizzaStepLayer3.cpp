@@ -215,6 +215,8 @@ bool PizzaStepLayer3::layerDone(MyPaintSprite* canvas) const {
 void PizzaStepLayer3::finishLayer(ToolSprite* tool, bool loaded, MyPaintSprite* canvas, Sprite* container,
                                   std::function<void()> next) {
     if (!loaded || !layerDone(canvas)) return;
+    // The layer stays as painted: what it was painted from goes before the next one loads.
+    canvas->finish();
     kit::setEnabled(tool, false);
     ActionUtils::fadeOut(tool, 1.0f, kit::then(std::move(next)));
     ActionUtils::fadeOut(container, 1.0f);

@@ -34,6 +34,12 @@ Scribble::Scribble(Sprite* brush) : m_brush(brush) {
 }
 
 Scribble::~Scribble() {
+    // The program outlives the painter in the program cache (the newest painter's is kept
+    // there): the pictures it names would stay in memory until another painter replaces it.
+    if (GLProgram* program = m_brush ? m_brush->getGLProgram() : nullptr) {
+        program->setUniformTexture("s_texture_target", nullptr);
+        program->setUniformTexture("s_texture_brush", nullptr);
+    }
     dropFlippedTarget();
     if (m_shapeOf) m_shapeOf->release();
     if (m_reveal) m_reveal->release();
@@ -91,6 +97,10 @@ void Scribble::setBrushType(int type) {
     else if (type == Erase) m_brush->setBlendFunc(engine::BlendFunc{GL_ZERO, GL_ZERO});
 }
 
+bool Scribble::erasesWithoutTarget() const {
+    return m_brush && m_targetAlphaTest == 0 && m_brush->getBlendFunc() == engine::BlendFunc{GL_ZERO, GL_ZERO};
+}
+
 void Scribble::setBrushAlphaTestValue(float value) {
     if (value < 0.0f || value > 1.0f) {
         ENGINE_ASSERT(false, "Apha value must in [0.0,1.0]");
@@ -129,7 +139,11 @@ void Scribble::setTarget(Sprite* target) {
 
 void Scribble::setTargetTexture(Sprite* target) {
     GLProgram* program = m_brush ? m_brush->getGLProgram() : nullptr;
-    if (!target || !program) return;
+    if (!program) return;
+    if (!target) {
+        program->setUniformTexture("s_texture_target", nullptr);
+        return;
+    }
     engine::Size size = target->getContentSize();
     program->setUniformVec2("v_texSize_target", Vec2(size.width, size.height));
     program->setUniformTexture("s_texture_target", target->getTexture());
@@ -170,20 +184,24 @@ void Scribble::paint(RenderTexture* canvas, const Vec2& from, const Vec2& to) {
 }
 
 void Scribble::paint(RenderTexture* canvas, const std::vector<Vec2>& points) {
-    // Without a brush picture or a target there is nothing to reveal.
-    if (!canvas || !m_brush || !m_brush->getTexture() || !m_target || points.empty()) return;
+    // Without a brush picture there is nothing to stamp, and without a target nothing to
+    // reveal; an eraser that tests no target pixels clears under the brush without one.
+    if (!canvas || !m_brush || !m_brush->getTexture() || points.empty()) return;
+    if (!m_target && !erasesWithoutTarget()) return;
     GLProgram* program = m_brush->getGLProgram();
     if (!program) return;
     engine::Renderer* renderer = Director::getInstance()->getRenderer();
     Sprite* picture = canvas->getSprite();
-    // The target's bottom-left corner in canvas pixels: one value for every stamp.
-    const Vec2 t = m_target->getPosition();
-    const engine::Size ts = m_target->getContentSize();
-    program->setUniformVec2("v_origin_target", Vec2(t.x - ts.width / 2, t.y - ts.height / 2));
-    program->setUniformVec2("v_scale_target", Vec2(1 / ts.width, 1 / ts.height));
-    if (m_reveal) {
-        m_reveal->setUniformVec2("v_origin_target", Vec2(t.x - ts.width / 2, t.y - ts.height / 2));
-        m_reveal->setUniformVec2("v_scale_target", Vec2(1 / ts.width, 1 / ts.height));
+    if (m_target) {
+        // The target's bottom-left corner in canvas pixels: one value for every stamp.
+        const Vec2 t = m_target->getPosition();
+        const engine::Size ts = m_target->getContentSize();
+        program->setUniformVec2("v_origin_target", Vec2(t.x - ts.width / 2, t.y - ts.height / 2));
+        program->setUniformVec2("v_scale_target", Vec2(1 / ts.width, 1 / ts.height));
+        if (m_reveal) {
+            m_reveal->setUniformVec2("v_origin_target", Vec2(t.x - ts.width / 2, t.y - ts.height / 2));
+            m_reveal->setUniformVec2("v_scale_target", Vec2(1 / ts.width, 1 / ts.height));
+        }
     }
     if (!m_oneAtATime && paintByBands(canvas, points)) return;
     if (!m_oneAtATime) {
@@ -220,7 +238,7 @@ bool Scribble::paintByBands(RenderTexture* canvas, const std::vector<Vec2>& poin
     Texture2D* brush = m_brush->getTexture();
     GLProgram* program = m_brush->getGLProgram();
     if (!m_solid || !m_reveal || m_brushAlphaTest >= 1 || !m_brush->isVisible() || !m_brush->getChildren().empty() ||
-        !m_target->getTexture())
+        (m_target ? !m_target->getTexture() : !erasesWithoutTarget()))
         return false;
     const std::vector<BrushRow>* shape = brushShape();
     if (!shape) return false;
@@ -339,15 +357,16 @@ bool Scribble::paintByBands(RenderTexture* canvas, const std::vector<Vec2>& poin
     // erasing writes (0, 0, 0, 0) everywhere.
     const bool white = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
     const bool zeroing = m_targetAlphaTest == 0 && blend == engine::BlendFunc{GL_ZERO, GL_ZERO};
-    Texture2D* target = m_target->getTexture();
-    const Vec2 t = m_target->getPosition();
-    const engine::Size ts = m_target->getContentSize();
+    // Only an eraser gets here without a target, and it writes zeros, which read none of it.
+    Texture2D* target = m_target ? m_target->getTexture() : nullptr;
+    const Vec2 t = m_target ? m_target->getPosition() : Vec2();
+    const engine::Size ts = m_target ? m_target->getContentSize() : engine::Size();
     const float ox = t.x - ts.width / 2, oy = t.y - ts.height / 2;
     const int tx0 = static_cast<int>(ox), ty0 = static_cast<int>(oy);
-    const int tx1 = tx0 + target->getPixelsWide(), ty1 = ty0 + target->getPixelsHigh();
-    const bool copying = !zeroing && white && m_targetAlphaTest == 0 && blend == engine::BlendFunc::disable() &&
-                         ox == static_cast<float>(tx0) && oy == static_cast<float>(ty0) &&
-                         ts.width == static_cast<float>(target->getPixelsWide()) &&
+    const int tx1 = tx0 + (target ? target->getPixelsWide() : 0), ty1 = ty0 + (target ? target->getPixelsHigh() : 0);
+    const bool copying = target && !zeroing && white && m_targetAlphaTest == 0 &&
+                         blend == engine::BlendFunc::disable() && ox == static_cast<float>(tx0) &&
+                         oy == static_cast<float>(ty0) && ts.width == static_cast<float>(target->getPixelsWide()) &&
                          ts.height == static_cast<float>(target->getPixelsHigh()) && !target->isPutAway();
     GLuint flipped = 0;
     int held[4] = {0, 0, 0, 0};
@@ -391,6 +410,7 @@ bool Scribble::paintByBands(RenderTexture* canvas, const std::vector<Vec2>& poin
     GLuint zero = 0;
     int zeroRows = 0;
     if (!zeros.empty() && !zeroSource(width, zero, zeroRows)) {
+        if (!target) return false;  // nothing drawn yet: stamp by stamp instead
         for (const Piece& p : zeros) reveals.push_back(p);  // the reveal program writes the same
         zeros.clear();
     }

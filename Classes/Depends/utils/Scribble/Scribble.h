@@ -39,6 +39,9 @@ public:
     virtual engine::Sprite* getTarget() const { return m_target; }
 
     engine::Sprite* getBrush() const { return m_brush; }
+    // Erasing with no test of the target's pixels (the eraser's default) clears under the
+    // brush whatever the target holds, so it paints with no target at all.
+    bool erasesWithoutTarget() const;
     int getBrushType() const { return m_brushType; }
 
     // Builds a program from the standard vertex stage and `fragment`, registers it under

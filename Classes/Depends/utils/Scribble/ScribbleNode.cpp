@@ -102,6 +102,17 @@ bool ScribbleNode::useTarget(Sprite* target) {
     return true;
 }
 
+void ScribbleNode::dropTargets() {
+    engine::Director* director = engine::Director::getInstance();
+    if (Sprite* current = m_scribble->getTarget()) director->dropAfterThisFrame(current->getTexture());
+    m_scribble->setTarget(nullptr);
+    for (auto& [name, sprite] : m_targets) {
+        director->dropAfterThisFrame(sprite->getTexture());
+        sprite->release();
+    }
+    m_targets.clear();
+}
+
 bool ScribbleNode::resetCanvas() {
     if (!m_canvas) return false;
     if (Sprite* picture = m_canvas->getSprite()) {

@@ -43,6 +43,10 @@ public:
     bool useTarget(engine::Sprite* target);
 
     bool resetCanvas();
+    // The canvas keeps what was painted; the target pictures (and the painter's copy of the
+    // one in use) are let go, and leave the texture cache after this frame unless something
+    // else shows them. Painting needs a target again afterwards; erasing does not.
+    void dropTargets();
 
     // World coordinates.
     void paint(const engine::Vec2& point);
