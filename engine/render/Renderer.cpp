@@ -378,7 +378,7 @@ void Renderer::addQuad(Texture2D* texture, GLProgram* program, BlendFunc blend, 
         std::memcpy(m_recorder->back().mvp, m_mvp, sizeof m_mvp);
     }
     queueQuad(texture, program, blend, v);
-    if (m_listening) {
+    if (m_listening && m_targets.empty()) {
         // Only pictures whose pixels never change can be held still; anything else ends
         // what a copy may stand for.
         const bool known = texture && texture->hasKnownPixels() && program && program->isPlain();
@@ -561,7 +561,8 @@ void Renderer::addCommand(const std::function<void()>& command) {
 }
 
 void Renderer::flush() {
-    if (m_listening && m_targets.empty()) drawFromCopy();
+    // A flush with nothing queued (a clip set right after the clear) ends nothing.
+    if (m_listening && m_targets.empty() && !m_queue.empty()) drawFromCopy();
     if (m_queue.empty()) return;
     if (!m_vbo) {
         if (!m_saidNoProgram) {
