@@ -102,7 +102,6 @@ struct SdlSide {
     void close() {
         for (auto& [k, t] : textures) SDL_DestroyTexture(t);
         textures.clear();
-        useOurs();  // SDL took its own context to destroy them
         if (sdl) SDL_DestroyRenderer(sdl);
         if (window) SDL_DestroyWindow(window);
         sdl = nullptr, window = nullptr;
