@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -314,4 +316,80 @@ TEST(PictureLimits, AFavouriteIsDecodedAtTheSizeItIsDrawn) {
     ASSERT_TRUE(shrunk.initWithImageFile(path, 600, 463));
     EXPECT_EQ(shrunk.getWidth(), 600);
     EXPECT_EQ(shrunk.getPixel(300, 200), engine::Color4B(200, 60, 30, 255));
+}
+
+namespace {
+
+// A PNG written with libpng itself: RGBA or RGB, interlaced or not.
+bool writePng(const std::string& path, int w, int h, bool alpha, bool interlaced) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, w, h, 8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const int n = alpha ? 4 : 3;
+    std::vector<unsigned char> rows(static_cast<size_t>(w) * h * n);
+    std::vector<png_bytep> at(h);
+    for (int y = 0; y < h; ++y) {
+        at[y] = &rows[static_cast<size_t>(y) * w * n];
+        for (int x = 0; x < w; ++x) {
+            unsigned char* p = at[y] + x * n;
+            p[0] = static_cast<unsigned char>(x * 7 + y);
+            p[1] = static_cast<unsigned char>(y * 5);
+            p[2] = static_cast<unsigned char>(x ^ y);
+            if (alpha) p[3] = static_cast<unsigned char>((x / 3 + y / 5) % 4 == 0 ? 0 : 40 + (x + y) % 200);
+        }
+    }
+    png_write_image(png, at.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0;
+}
+
+}  // namespace
+
+// A picture made smaller to fit is decoded a row at a time, never whole at the file's size;
+// it must give the pixels that decoding the whole picture and making it smaller gives (an
+// interlaced file, whose rows only come whole at the end, still goes that way), and a file
+// broken half way fails cleanly.
+TEST(PictureLimits, APictureMadeSmallerWhileDecodedIsTheWholePictureMadeSmaller) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        int w, h, fitW, fitH;
+        bool alpha;
+    } cases[] = {
+        {"straight alpha, a third", 300, 200, 100, 100, true},
+        {"opaque rows, uneven blocks", 257, 131, 60, 200, false},
+        {"one column", 1, 500, 10, 37, true},
+        {"barely smaller", 120, 90, 119, 90, true},
+    };
+    for (const Case& c : cases) {
+        const std::string rows = dir.path() + "/rows.png", whole = dir.path() + "/whole.png";
+        ASSERT_TRUE(writePng(rows, c.w, c.h, c.alpha, false)) << c.name;
+        ASSERT_TRUE(writePng(whole, c.w, c.h, c.alpha, true)) << c.name;
+        engine::Image a, b;
+        ASSERT_TRUE(a.initWithImageFile(rows, c.fitW, c.fitH, false)) << c.name;
+        ASSERT_TRUE(b.initWithImageFile(whole, c.fitW, c.fitH, false)) << c.name;
+        ASSERT_EQ(a.getWidth(), b.getWidth()) << c.name;
+        ASSERT_EQ(a.getHeight(), b.getHeight()) << c.name;
+        EXPECT_LE(a.getWidth(), c.fitW) << c.name;
+        EXPECT_LE(a.getHeight(), c.fitH) << c.name;
+        EXPECT_EQ(0, std::memcmp(a.getData(), b.getData(), static_cast<size_t>(a.getWidth()) * a.getHeight() * 4)) << c.name;
+    }
+    // Cut off half way: no picture, one line saying why, nothing left half made.
+    const std::string broken = dir.path() + "/broken.png";
+    ASSERT_TRUE(writePng(broken, 400, 300, true, false));
+    std::filesystem::resize_file(broken, std::filesystem::file_size(broken) / 2);
+    engine::Image cut;
+    EXPECT_FALSE(cut.initWithImageFile(broken, 100, 100, false));
+    EXPECT_EQ(cut.getWidth(), 0);
 }

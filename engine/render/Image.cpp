@@ -265,7 +265,126 @@ bool Image::load(const std::string& path, bool followLinks) {
     return true;
 }
 
+#ifdef KITCHEN_PNG_ROWS
+
+namespace {
+
+struct PngReader {
+    std::FILE* file = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::vector<unsigned char> row;
+    std::vector<unsigned long long> sums;
+    std::vector<unsigned char> out;
+    std::vector<int> x0s, x1s;  // the columns each new pixel averages
+    ~PngReader() {
+        if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        if (file) std::fclose(file);
+    }
+};
+
+// Not logged here: the whole-picture decoder reads the file again and says what is wrong.
+[[noreturn]] void pngReadError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+void pngReadWarning(png_structp, png_const_charp) {}
+
+}  // namespace
+
+// A PNG made smaller to fit while it is decoded, a row at a time: no picture of the file's
+// full size is ever held (a favourite of the screen's size is 3 MB, an album shows many).
+// The same averages as making the whole decoded picture smaller. False, with nothing
+// logged, for what the whole-picture path handles instead (another kind, interlaced rows,
+// a broken file).
+bool Image::loadFittedPNG(const std::string& full, int fitWidth, int fitHeight, bool followLinks) {
+    bool isPng = false;
+    std::FILE* opened = openPictureFile(full, nullptr, isPng, followLinks);
+    if (!opened) return false;
+    // On the heap: what a broken file jumps back past must not be a local changed meanwhile.
+    const std::unique_ptr<PngReader> reader = std::make_unique<PngReader>();
+    PngReader& r = *reader;
+    r.file = opened;
+    unsigned char signature[8];
+    if (!isPng || std::fread(signature, 1, 8, r.file) != 8 || png_sig_cmp(signature, 0, 8) != 0) return false;
+    r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngReadError, pngReadWarning);
+    if (!r.png) return false;
+    r.info = png_create_info_struct(r.png);
+    if (!r.info) return false;
+    if (setjmp(png_jmpbuf(r.png))) return false;
+    png_init_io(r.png, r.file);
+    png_set_sig_bytes(r.png, 8);
+    png_read_info(r.png, r.info);
+    png_uint_32 pw = 0, ph = 0;
+    int depth = 0, type = 0, interlace = 0;
+    png_get_IHDR(r.png, r.info, &pw, &ph, &depth, &type, &interlace, nullptr, nullptr);
+    if (interlace != PNG_INTERLACE_NONE || pw == 0 || ph == 0 || pw > 65535 || ph > 65535) return false;
+    const int W = static_cast<int>(pw), H = static_cast<int>(ph);
+    if (W <= fitWidth && H <= fitHeight) return false;  // nothing to make smaller
+    const bool transparency = png_get_valid(r.png, r.info, PNG_INFO_tRNS) != 0;
+    if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(r.png);
+    if (type == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(r.png);
+    if (transparency) png_set_tRNS_to_alpha(r.png);
+    if (depth == 16) png_set_strip_16(r.png);
+    if (depth < 8) png_set_packing(r.png);
+    if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(r.png);
+    if ((type & PNG_COLOR_MASK_ALPHA) == 0 && !transparency) png_set_filler(r.png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(r.png, r.info);
+    if (png_get_rowbytes(r.png, r.info) != static_cast<size_t>(W) * 4) return false;
+    const double scale = std::min(static_cast<double>(fitWidth) / W, static_cast<double>(fitHeight) / H);
+    const int w = std::max(1, static_cast<int>(W * scale + 0.5));
+    const int h = std::max(1, static_cast<int>(H * scale + 0.5));
+    r.row.resize(static_cast<size_t>(W) * 4);
+    r.sums.assign(static_cast<size_t>(w) * 4, 0);
+    r.out.resize(static_cast<size_t>(w) * h * 4);
+    std::vector<int>& x0s = r.x0s;
+    std::vector<int>& x1s = r.x1s;
+    x0s.resize(static_cast<size_t>(w));
+    x1s.resize(static_cast<size_t>(w));
+    for (int x = 0; x < w; ++x) {
+        x0s[x] = static_cast<int>(static_cast<long long>(x) * W / w);
+        x1s[x] = std::max(x0s[x] + 1, static_cast<int>(static_cast<long long>(x + 1) * W / w));
+    }
+    int read = 0;  // source rows read so far
+    for (int y = 0; y < h; ++y) {
+        const int y0 = static_cast<int>(static_cast<long long>(y) * H / h);
+        const int y1 = std::max(y0 + 1, static_cast<int>(static_cast<long long>(y + 1) * H / h));
+        std::fill(r.sums.begin(), r.sums.end(), 0);
+        for (; read < y1; ++read) {
+            png_read_row(r.png, r.row.data(), nullptr);
+            if (read < y0) continue;  // only when made larger, which is never asked here
+            for (int x = 0; x < w; ++x) {
+                unsigned long long* sum = &r.sums[static_cast<size_t>(x) * 4];
+                const unsigned char* p = &r.row[static_cast<size_t>(x0s[x]) * 4];
+                for (int sx = x0s[x]; sx < x1s[x]; ++sx, p += 4) {
+                    for (int k = 0; k < 3; ++k) sum[k] += static_cast<unsigned long long>(p[k]) * p[3];
+                    sum[3] += p[3];
+                }
+            }
+        }
+        for (int x = 0; x < w; ++x) {
+            const unsigned long long* sum = &r.sums[static_cast<size_t>(x) * 4];
+            unsigned char* q = &r.out[(static_cast<size_t>(y) * w + x) * 4];
+            const unsigned long long count = static_cast<unsigned long long>(y1 - y0) * (x1s[x] - x0s[x]);
+            for (int k = 0; k < 3; ++k) q[k] = sum[3] ? static_cast<unsigned char>((sum[k] + sum[3] / 2) / sum[3]) : 0;
+            q[3] = static_cast<unsigned char>((sum[3] + count / 2) / count);
+        }
+    }
+    m_data.swap(r.out);
+    m_width = w;
+    m_height = h;
+    m_premultiplied = false;
+    return true;
+}
+
+#else
+
+bool Image::loadFittedPNG(const std::string&, int, int, bool) { return false; }
+
+#endif
+
 bool Image::initWithImageFile(const std::string& path, int fitWidth, int fitHeight, bool followLinks) {
+    if (fitWidth > 0 && fitHeight > 0 &&
+        loadFittedPNG(FileUtils::getInstance()->fullPathForFilename(path), fitWidth, fitHeight, followLinks))
+        return true;
     if (!load(path, followLinks)) return false;
     if (fitWidth <= 0 || fitHeight <= 0 || (m_width <= fitWidth && m_height <= fitHeight)) return true;
     const double scale = std::min(static_cast<double>(fitWidth) / m_width, static_cast<double>(fitHeight) / m_height);

@@ -94,6 +94,7 @@ public:
 
 private:
     bool load(const std::string& path, bool followLinks);
+    bool loadFittedPNG(const std::string& fullPath, int fitWidth, int fitHeight, bool followLinks);
 
     std::vector<unsigned char> m_data;
     int m_width = 0, m_height = 0;
