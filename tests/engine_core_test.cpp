@@ -209,6 +209,35 @@ TEST(Textures, PicturesGoUpAsTheFileHasThem) {
     }
 }
 
+// At a change of screens the pictures given back go before the new ones are read, and the
+// driver is told in between (it may hold given-back pictures to its next draw): the two
+// screens' pictures are never all in memory at once. Nothing given back, nothing to tell.
+TEST(Textures, PicturesGivenBackGoBeforeTheShownOnesAreRead) {
+    Harness h;
+    auto* cache = Director::getInstance()->getTextureCache();
+    engine::Texture2D* leaving = cache->addImage("images/background/start_bg.png");
+    engine::Texture2D* coming = nullptr;
+    {
+        engine::TextureCache::Preparing preparing(cache);
+        coming = cache->addImage("images/button/btn_fav@2x.png");
+    }
+    ASSERT_TRUE(leaving && coming);
+    ASSERT_TRUE(coming->isPutAway());
+    int told = 0;
+    bool leavingGone = false, comingRead = true;
+    cache->settleScreens({coming}, {leaving}, [&] {
+        ++told;
+        leavingGone = leaving->isPutAway();
+        comingRead = !coming->isPutAway();
+    });
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(leavingGone);
+    EXPECT_FALSE(comingRead);
+    EXPECT_FALSE(coming->isPutAway());
+    cache->settleScreens({coming}, {leaving}, [&] { ++told; });  // already given back
+    EXPECT_EQ(told, 1);
+}
+
 // A pushed-over screen keeps its nodes, but its own pictures give their pixels back until
 // it returns; a picture the screen on top shows too stays. Popped back, it looks the same.
 TEST(Textures, ACoveredScreensOwnPicturesArePutAwayAndComeBackWithIt) {

@@ -184,7 +184,11 @@ void Director::settleTextures() {
     // A transition past its turn no longer shows the screen it leaves.
     if (auto* t = dynamic_cast<TransitionScene*>(m_running); t && t->showsInScene() && t->getOutScene())
         t->getOutScene()->listTextures(covered);
-    m_textures->settleScreens(shown, covered);
+    // The driver lets go of the pictures given back before those shown are read: it would
+    // otherwise hold them to its next draw, both screens' pictures in memory at once.
+    m_textures->settleScreens(shown, covered, [this] {
+        if (m_glReady) m_renderer->releaseDriverPictures(m_textures->getWhiteTexture(), m_programs->getDefault());
+    });
 }
 
 void Director::dropAfterThisFrame(Texture2D* texture) {

@@ -92,7 +92,8 @@ void TextureCache::dropUnused(const std::set<const Texture2D*>* only) {
     if (dropped) malloc_trim(0);
 }
 
-void TextureCache::settleScreens(const std::vector<Texture2D*>& shown, const std::vector<Texture2D*>& covered) {
+void TextureCache::settleScreens(const std::vector<Texture2D*>& shown, const std::vector<Texture2D*>& covered,
+                                 const std::function<void()>& given) {
     std::set<const Texture2D*> onScreen(shown.begin(), shown.end());
     // Given back first, so the two screens' pictures are never all in memory at once.
     bool freed = false;
@@ -101,6 +102,7 @@ void TextureCache::settleScreens(const std::vector<Texture2D*>& shown, const std
             t->putAway();
             freed = true;
         }
+    if (freed && given) given();
     if (freed) malloc_trim(0);
     for (Texture2D* t : shown) t->bringBack();
 }

@@ -1,6 +1,7 @@
 // TextureCache: pictures loaded through SDL2_image, keyed by full path.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -27,7 +28,10 @@ public:
     void removeUnusedTextures(const std::vector<Texture2D*>& textures);
     // A screen change: pictures that only the covered screens show give their pixels back,
     // and those that the running screen shows are read again.
-    void settleScreens(const std::vector<Texture2D*>& shown, const std::vector<Texture2D*>& covered);
+    // `given` runs between the two when a picture was given back (the driver may hold the
+    // given-back pictures until told otherwise).
+    void settleScreens(const std::vector<Texture2D*>& shown, const std::vector<Texture2D*>& covered,
+                       const std::function<void()>& given = nullptr);
     void removeAllTextures();
     size_t getTextureCount() const { return m_textures.size(); }
     // The pixel bytes of the cached textures (4 a pixel, none for those put away), and how
