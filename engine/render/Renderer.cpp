@@ -382,10 +382,8 @@ void Renderer::addQuad(Texture2D* texture, GLProgram* program, BlendFunc blend, 
         // Only pictures whose pixels never change can be held still; anything else ends
         // what a copy may stand for.
         const bool known = texture && texture->hasKnownPixels() && program && program->isPlain();
-        Input in{known ? texture : nullptr, known ? texture->getSerial() : 0, program, blend, {v[0], v[1], v[2], v[3]}, {},
-                 m_scissors.empty() ? Rect() : m_scissors.back(), !m_scissors.empty(), m_queue.size()};
-        std::memcpy(in.mvp, m_mvp, sizeof m_mvp);
-        m_inputs.push_back(in);
+        m_inputs.push_back(Input{known ? texture : nullptr, known ? texture->getSerial() : 0, program, blend,
+                                 {v[0], v[1], v[2], v[3]}, m_queue.size()});
     }
 }
 
@@ -425,15 +423,16 @@ bool sameVertex(const Vertex& a, const Vertex& b) {
 bool Renderer::Input::still() const { return texture != nullptr; }
 
 bool Renderer::Input::sameAs(const Input& o) const {
-    if (texture != o.texture || serial != o.serial || program != o.program || !(blend == o.blend) ||
-        clipped != o.clipped || std::memcmp(mvp, o.mvp, sizeof mvp) != 0)
-        return false;
-    if (clipped && !(scissor.origin.x == o.scissor.origin.x && scissor.origin.y == o.scissor.origin.y &&
-                     scissor.size.width == o.scissor.size.width && scissor.size.height == o.scissor.size.height))
-        return false;
+    if (texture != o.texture || serial != o.serial || program != o.program || !(blend == o.blend)) return false;
     for (int i = 0; i < 4; ++i)
         if (!sameVertex(v[i], o.v[i])) return false;
     return true;
+}
+
+bool Renderer::FrameStart::sameAs(const FrameStart& o) const {
+    if (clipped != o.clipped || std::memcmp(mvp, o.mvp, sizeof mvp) != 0) return false;
+    return !clipped || (scissor.origin.x == o.scissor.origin.x && scissor.origin.y == o.scissor.origin.y &&
+                        scissor.size.width == o.scissor.size.width && scissor.size.height == o.scissor.size.height);
 }
 
 // Worth a copy: the frame starts with a large opaque picture drawn enlarged (fewer texels
@@ -447,7 +446,7 @@ bool Renderer::worthACopy(const Input& first) const {
     const Target& t = m_default;
     const float W = static_cast<float>(t.width), H = static_cast<float>(t.height);
     auto pixel = [](float world, float scale, float offset, float size) { return (scale * world + offset + 1) * size / 2; };
-    const float* m = first.mvp;
+    const float* m = m_start.mvp;
     float px0 = pixel(v[0].x, m[0], m[12], W), px1 = pixel(v[1].x, m[0], m[12], W);
     float py0 = pixel(v[0].y, m[5], m[13], H), py1 = pixel(v[2].y, m[5], m[13], H);
     if (px0 > px1) std::swap(px0, px1);
@@ -459,13 +458,24 @@ bool Renderer::worthACopy(const Input& first) const {
     return px1 > 0 && px0 < W && py1 > 0 && py0 < H && shown * 4 >= W * H;
 }
 
+// The state the frame's noted quads were given in: changing the projection or the clip
+// flushes the queue, so every one of them shares the state there is at its first flush.
+void Renderer::noteStart() {
+    m_listening = false;
+    std::memcpy(m_start.mvp, m_mvp, sizeof m_mvp);
+    m_start.clipped = !m_scissors.empty();
+    m_start.scissor = m_start.clipped ? m_scissors.back() : Rect();
+    // Kept for making a copy at the end of the frame, which only a frame like this may ask for.
+    if (!m_inputs.empty() && worthACopy(m_inputs[0])) m_firstQueue = m_queue;
+}
+
 // At the first flush of a frame to the screen: the quads the copy stands for, when they are
 // all there as they were, give way to one quad of the copy.
 void Renderer::drawFromCopy() {
-    m_listening = false;
-    m_firstQueue = m_queue;
+    noteStart();
     const size_t k = m_still.inputs.size();
-    if (!m_still.copy || m_inputs.size() < k || m_still.width != m_default.width || m_still.height != m_default.height)
+    if (!m_still.copy || m_inputs.size() < k || !m_start.sameAs(m_still.start) ||
+        m_still.copy->getPixelsWide() != m_default.width || m_still.copy->getPixelsHigh() != m_default.height)
         return;
     for (size_t i = 0; i < k; ++i)
         if (!m_inputs[i].sameAs(m_still.inputs[i])) return;
@@ -486,12 +496,11 @@ void Renderer::drawFromCopy() {
 // the screen's size under the screen's projection.
 void Renderer::makeCopy(size_t k) {
     const Target& t = m_default;
-    if (!m_still.copy || m_still.width != t.width || m_still.height != t.height) {
+    if (!m_still.copy || m_still.copy->getPixelsWide() != t.width || m_still.copy->getPixelsHigh() != t.height) {
         releaseCopy();
         m_still.copy = Texture2D::createEmpty(t.width, t.height);
         if (!m_still.copy) return;
         m_still.copy->retain();
-        m_still.width = t.width, m_still.height = t.height;
     }
     m_still.inputs.clear();
     GLint bound = 0;
@@ -504,14 +513,14 @@ void Renderer::makeCopy(size_t k) {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     if (complete) {
         pushTarget(Target{fbo, t.width, t.height, t.left, t.right, t.bottom, t.top});
-        const Input& last = m_inputs[k - 1];
-        if (last.clipped) pushScissor(last.scissor);
+        if (m_start.clipped) pushScissor(m_start.scissor);
         clear(m_clearColour);
-        m_queue.assign(m_firstQueue.begin(), m_firstQueue.begin() + static_cast<std::ptrdiff_t>(last.queueEnd));
+        m_queue.assign(m_firstQueue.begin(), m_firstQueue.begin() + static_cast<std::ptrdiff_t>(m_inputs[k - 1].queueEnd));
         flush();
-        if (last.clipped) popScissor();
+        if (m_start.clipped) popScissor();
         popTarget();
         m_still.inputs.assign(m_inputs.begin(), m_inputs.begin() + static_cast<std::ptrdiff_t>(k));
+        m_still.start = m_start;
         m_still.program = m_inputs[0].program;
         m_still.idle = 1;  // until a frame draws from it
         m_still.age = 0;
@@ -524,13 +533,14 @@ void Renderer::makeCopy(size_t k) {
 
 void Renderer::endFrame() {
     flush();
-    m_listening = false;
+    if (m_listening) noteStart();  // nothing of the frame was left to draw
     const bool drawn = m_still.copy && m_still.idle == 0;  // this frame drew from it
     if (m_still.copy && ++m_still.idle > kCopyIdleFrames) releaseCopy();
     // What the frame drew from the start as the frame before did, of pictures that never
     // change: held still, and worth a copy when it starts with an enlarged background.
     size_t k = 0;
-    while (k < m_inputs.size() && k < m_inputsBefore.size() && m_inputs[k].still() && m_inputs[k].sameAs(m_inputsBefore[k])) ++k;
+    if (m_start.sameAs(m_startBefore))
+        while (k < m_inputs.size() && k < m_inputsBefore.size() && m_inputs[k].still() && m_inputs[k].sameAs(m_inputsBefore[k])) ++k;
     // A copy drawn from stands for part of what holds still; one standing for more is made
     // at most every few frames, so a screen where the still part keeps growing or shrinking
     // does not pay for a copy every frame.
@@ -538,6 +548,7 @@ void Renderer::endFrame() {
     const bool renew = !drawn || (k != m_still.inputs.size() && m_still.age >= kRenewFrames);
     if (k > 0 && m_fillLess && renew && worthACopy(m_inputs[0])) makeCopy(k);
     std::swap(m_inputs, m_inputsBefore);
+    m_startBefore = m_start;
     m_inputs.clear();
     m_firstQueue.clear();
 }

@@ -125,28 +125,34 @@ private:
         GLProgram* program;
         BlendFunc blend;
         Vertex v[4];
-        float mvp[16];
-        Rect scissor;
-        bool clipped;
         size_t queueEnd;
         bool still() const;
         bool sameAs(const Input& o) const;
+    };
+    // What those quads share: the projection and the clip at that first flush.
+    struct FrameStart {
+        float mvp[16] = {};
+        Rect scissor;
+        bool clipped = false;
+        bool sameAs(const FrameStart& o) const;
     };
     // The screen's first quads, held still frame after frame, drawn once into a texture.
     struct StillCopy {
         Texture2D* copy = nullptr;  // retained
         std::vector<Input> inputs;  // what it stands for
+        FrameStart start;
         GLProgram* program = nullptr;
-        int width = 0, height = 0;
         unsigned idle = 0;  // frames ended since one was drawn from it
         unsigned age = 0;   // frames ended since it was made
     };
     bool worthACopy(const Input& first) const;
+    void noteStart();
     void drawFromCopy();
     void makeCopy(size_t k);
     void releaseCopy();
     void dropCopies();
     std::vector<Input> m_inputs, m_inputsBefore;
+    FrameStart m_start, m_startBefore;
     std::vector<Quad> m_firstQueue;
     StillCopy m_still;
     bool m_listening = false;
