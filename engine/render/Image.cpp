@@ -17,6 +17,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/GL.h"
+#include "engine/render/PngRows.h"
 #include "engine/storage/FileUtils.h"
 
 namespace engine {
@@ -265,30 +266,64 @@ bool Image::load(const std::string& path, bool followLinks) {
     return true;
 }
 
-#ifdef KITCHEN_PNG_ROWS
-
 namespace {
 
-struct PngReader {
-    std::FILE* file = nullptr;
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    std::vector<unsigned char> row;
-    std::vector<unsigned long long> sums;
-    std::vector<unsigned char> out;
-    std::vector<int> x0s, x1s;  // the columns each new pixel averages
-    ~PngReader() {
-        if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-        if (file) std::fclose(file);
+// A picture made smaller, its rows given one at a time from the top: each new pixel averages
+// the block of old ones it covers, weighting colour by alpha so that transparent pixels do
+// not darken the edges. Only one row of sums is held beside the result.
+class Shrink {
+public:
+    // The size a picture of W x H takes to fit in fitW x fitH, its shape kept.
+    static void fit(int W, int H, int fitW, int fitH, int& w, int& h) {
+        const double scale = std::min(static_cast<double>(fitW) / W, static_cast<double>(fitH) / H);
+        w = std::max(1, static_cast<int>(W * scale + 0.5));
+        h = std::max(1, static_cast<int>(H * scale + 0.5));
     }
+    Shrink(int W, int H, int w, int h)
+        : m_H(H), m_w(w), m_h(h), m_out(static_cast<size_t>(w) * h * 4), m_sums(static_cast<size_t>(w) * 4),
+          m_x0(static_cast<size_t>(w)), m_x1(static_cast<size_t>(w)) {
+        for (int x = 0; x < w; ++x) {
+            m_x0[x] = static_cast<int>(static_cast<long long>(x) * W / w);
+            m_x1[x] = std::max(m_x0[x] + 1, static_cast<int>(static_cast<long long>(x + 1) * W / w));
+        }
+    }
+    void addRow(const unsigned char* rgba) {
+        if (m_y >= m_h) return;
+        const int y0 = rowStart(m_y), y1 = std::max(y0 + 1, rowStart(m_y + 1));
+        if (m_read >= y0)
+            for (int x = 0; x < m_w; ++x) {
+                unsigned long long* sum = &m_sums[static_cast<size_t>(x) * 4];
+                const unsigned char* p = rgba + static_cast<size_t>(m_x0[x]) * 4;
+                for (int sx = m_x0[x]; sx < m_x1[x]; ++sx, p += 4) {
+                    for (int k = 0; k < 3; ++k) sum[k] += static_cast<unsigned long long>(p[k]) * p[3];
+                    sum[3] += p[3];
+                }
+            }
+        if (++m_read < y1) return;
+        for (int x = 0; x < m_w; ++x) {
+            const unsigned long long* sum = &m_sums[static_cast<size_t>(x) * 4];
+            unsigned char* q = &m_out[(static_cast<size_t>(m_y) * m_w + x) * 4];
+            const unsigned long long count = static_cast<unsigned long long>(y1 - y0) * (m_x1[x] - m_x0[x]);
+            for (int k = 0; k < 3; ++k) q[k] = sum[3] ? static_cast<unsigned char>((sum[k] + sum[3] / 2) / sum[3]) : 0;
+            q[3] = static_cast<unsigned char>((sum[3] + count / 2) / count);
+        }
+        std::fill(m_sums.begin(), m_sums.end(), 0);
+        ++m_y;
+    }
+    std::vector<unsigned char>& pixels() { return m_out; }
+
+private:
+    int rowStart(int y) const { return static_cast<int>(static_cast<long long>(y) * m_H / m_h); }
+    int m_H, m_w, m_h;
+    int m_y = 0, m_read = 0;  // the new row being summed, the old rows given so far
+    std::vector<unsigned char> m_out;
+    std::vector<unsigned long long> m_sums;
+    std::vector<int> m_x0, m_x1;  // the old columns each new pixel averages
 };
 
-// Not logged here: the whole-picture decoder reads the file again and says what is wrong.
-[[noreturn]] void pngReadError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-
-void pngReadWarning(png_structp, png_const_charp) {}
-
 }  // namespace
+
+#ifdef KITCHEN_PNG_ROWS
 
 // A PNG made smaller to fit while it is decoded, a row at a time: no picture of the file's
 // full size is ever held (a favourite of the screen's size is 3 MB, an album shows many).
@@ -299,76 +334,23 @@ bool Image::loadFittedPNG(const std::string& full, int fitWidth, int fitHeight, 
     bool isPng = false;
     std::FILE* opened = openPictureFile(full, nullptr, isPng, followLinks);
     if (!opened) return false;
-    // On the heap: what a broken file jumps back past must not be a local changed meanwhile.
-    const std::unique_ptr<PngReader> reader = std::make_unique<PngReader>();
-    PngReader& r = *reader;
-    r.file = opened;
-    unsigned char signature[8];
-    if (!isPng || std::fread(signature, 1, 8, r.file) != 8 || png_sig_cmp(signature, 0, 8) != 0) return false;
-    r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngReadError, pngReadWarning);
-    if (!r.png) return false;
-    r.info = png_create_info_struct(r.png);
-    if (!r.info) return false;
-    if (setjmp(png_jmpbuf(r.png))) return false;
-    png_init_io(r.png, r.file);
-    png_set_sig_bytes(r.png, 8);
-    png_read_info(r.png, r.info);
-    png_uint_32 pw = 0, ph = 0;
-    int depth = 0, type = 0, interlace = 0;
-    png_get_IHDR(r.png, r.info, &pw, &ph, &depth, &type, &interlace, nullptr, nullptr);
-    if (interlace != PNG_INTERLACE_NONE || pw == 0 || ph == 0 || pw > 65535 || ph > 65535) return false;
-    const int W = static_cast<int>(pw), H = static_cast<int>(ph);
+    if (!isPng) {
+        std::fclose(opened);
+        return false;
+    }
+    PngRows png;
+    if (png.open(opened) != PngRows::Open::kDone) return false;
+    const int W = png.width(), H = png.height();
     if (W <= fitWidth && H <= fitHeight) return false;  // nothing to make smaller
-    const bool transparency = png_get_valid(r.png, r.info, PNG_INFO_tRNS) != 0;
-    if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(r.png);
-    if (type == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(r.png);
-    if (transparency) png_set_tRNS_to_alpha(r.png);
-    if (depth == 16) png_set_strip_16(r.png);
-    if (depth < 8) png_set_packing(r.png);
-    if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(r.png);
-    if ((type & PNG_COLOR_MASK_ALPHA) == 0 && !transparency) png_set_filler(r.png, 0xFF, PNG_FILLER_AFTER);
-    png_read_update_info(r.png, r.info);
-    if (png_get_rowbytes(r.png, r.info) != static_cast<size_t>(W) * 4) return false;
-    const double scale = std::min(static_cast<double>(fitWidth) / W, static_cast<double>(fitHeight) / H);
-    const int w = std::max(1, static_cast<int>(W * scale + 0.5));
-    const int h = std::max(1, static_cast<int>(H * scale + 0.5));
-    r.row.resize(static_cast<size_t>(W) * 4);
-    r.sums.assign(static_cast<size_t>(w) * 4, 0);
-    r.out.resize(static_cast<size_t>(w) * h * 4);
-    std::vector<int>& x0s = r.x0s;
-    std::vector<int>& x1s = r.x1s;
-    x0s.resize(static_cast<size_t>(w));
-    x1s.resize(static_cast<size_t>(w));
-    for (int x = 0; x < w; ++x) {
-        x0s[x] = static_cast<int>(static_cast<long long>(x) * W / w);
-        x1s[x] = std::max(x0s[x] + 1, static_cast<int>(static_cast<long long>(x + 1) * W / w));
+    int w = 0, h = 0;
+    Shrink::fit(W, H, fitWidth, fitHeight, w, h);
+    Shrink shrink(W, H, w, h);
+    std::vector<unsigned char> row(static_cast<size_t>(W) * 4);
+    for (int y = 0; y < H; ++y) {
+        if (!png.readRow(row.data())) return false;
+        shrink.addRow(row.data());
     }
-    int read = 0;  // source rows read so far
-    for (int y = 0; y < h; ++y) {
-        const int y0 = static_cast<int>(static_cast<long long>(y) * H / h);
-        const int y1 = std::max(y0 + 1, static_cast<int>(static_cast<long long>(y + 1) * H / h));
-        std::fill(r.sums.begin(), r.sums.end(), 0);
-        for (; read < y1; ++read) {
-            png_read_row(r.png, r.row.data(), nullptr);
-            if (read < y0) continue;  // only when made larger, which is never asked here
-            for (int x = 0; x < w; ++x) {
-                unsigned long long* sum = &r.sums[static_cast<size_t>(x) * 4];
-                const unsigned char* p = &r.row[static_cast<size_t>(x0s[x]) * 4];
-                for (int sx = x0s[x]; sx < x1s[x]; ++sx, p += 4) {
-                    for (int k = 0; k < 3; ++k) sum[k] += static_cast<unsigned long long>(p[k]) * p[3];
-                    sum[3] += p[3];
-                }
-            }
-        }
-        for (int x = 0; x < w; ++x) {
-            const unsigned long long* sum = &r.sums[static_cast<size_t>(x) * 4];
-            unsigned char* q = &r.out[(static_cast<size_t>(y) * w + x) * 4];
-            const unsigned long long count = static_cast<unsigned long long>(y1 - y0) * (x1s[x] - x0s[x]);
-            for (int k = 0; k < 3; ++k) q[k] = sum[3] ? static_cast<unsigned char>((sum[k] + sum[3] / 2) / sum[3]) : 0;
-            q[3] = static_cast<unsigned char>((sum[3] + count / 2) / count);
-        }
-    }
-    m_data.swap(r.out);
+    m_data.swap(shrink.pixels());
     m_width = w;
     m_height = h;
     m_premultiplied = false;
@@ -387,34 +369,12 @@ bool Image::initWithImageFile(const std::string& path, int fitWidth, int fitHeig
         return true;
     if (!load(path, followLinks)) return false;
     if (fitWidth <= 0 || fitHeight <= 0 || (m_width <= fitWidth && m_height <= fitHeight)) return true;
-    const double scale = std::min(static_cast<double>(fitWidth) / m_width, static_cast<double>(fitHeight) / m_height);
-    const int w = std::max(1, static_cast<int>(m_width * scale + 0.5));
-    const int h = std::max(1, static_cast<int>(m_height * scale + 0.5));
-    // Each new pixel averages the block of old ones it covers, weighting colour by alpha so
-    // that transparent pixels do not darken the edges.
-    std::vector<unsigned char> out(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y) {
-        const int y0 = static_cast<int>(static_cast<long long>(y) * m_height / h);
-        const int y1 = std::max(y0 + 1, static_cast<int>(static_cast<long long>(y + 1) * m_height / h));
-        for (int x = 0; x < w; ++x) {
-            const int x0 = static_cast<int>(static_cast<long long>(x) * m_width / w);
-            const int x1 = std::max(x0 + 1, static_cast<int>(static_cast<long long>(x + 1) * m_width / w));
-            unsigned long long sum[4] = {0, 0, 0, 0};
-            for (int sy = y0; sy < y1; ++sy) {
-                const unsigned char* p = &m_data[(static_cast<size_t>(sy) * m_width + x0) * 4];
-                for (int sx = x0; sx < x1; ++sx, p += 4) {
-                    for (int k = 0; k < 3; ++k) sum[k] += static_cast<unsigned long long>(p[k]) * p[3];
-                    sum[3] += p[3];
-                }
-            }
-            unsigned char* q = &out[(static_cast<size_t>(y) * w + x) * 4];
-            const unsigned long long count = static_cast<unsigned long long>(y1 - y0) * (x1 - x0);
-            for (int k = 0; k < 3; ++k) q[k] = sum[3] ? static_cast<unsigned char>((sum[k] + sum[3] / 2) / sum[3]) : 0;
-            q[3] = static_cast<unsigned char>((sum[3] + count / 2) / count);
-        }
-    }
-    m_data.swap(out);
-    std::vector<unsigned char>().swap(out);
+    int w = 0, h = 0;
+    Shrink::fit(m_width, m_height, fitWidth, fitHeight, w, h);
+    Shrink shrink(m_width, m_height, w, h);
+    for (int y = 0; y < m_height; ++y) shrink.addRow(&m_data[static_cast<size_t>(y) * m_width * 4]);
+    m_data.swap(shrink.pixels());
+    std::vector<unsigned char>().swap(shrink.pixels());
     m_width = w;
     m_height = h;
     return true;

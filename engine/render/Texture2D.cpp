@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -17,10 +16,8 @@
 #include "engine/base/Log.h"
 #include "engine/render/DriverPin.h"
 #include "engine/render/Image.h"
+#include "engine/render/PngRows.h"
 
-#ifdef KITCHEN_PNG_ROWS
-#include <png.h>
-#endif
 
 namespace engine {
 
@@ -374,71 +371,28 @@ bool Texture2D::initWithFile(const std::string& fullPath, const char* what) {
 
 #ifdef KITCHEN_PNG_ROWS
 
-namespace {
-
-struct PngFile {
-    std::FILE* file = nullptr;
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    std::vector<unsigned char> band, alpha;
-    ~PngFile() {
-        if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-        if (file) std::fclose(file);
-    }
-};
-
-// Not logged: SDL_image reads the file again and says what is wrong with it.
-[[noreturn]] void pngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-
-void pngWarning(png_structp, png_const_charp) {}
-
-}  // namespace
-
 Texture2D::RowLoad Texture2D::initWithPNGRows(std::FILE* opened, bool toDevice) {
-    // On the heap: what a broken file jumps back past must not be a local changed meanwhile.
-    const std::unique_ptr<PngFile> file = std::make_unique<PngFile>();
-    PngFile& f = *file;
-    f.file = opened;
-    unsigned char signature[8];
-    if (std::fread(signature, 1, 8, f.file) != 8 || png_sig_cmp(signature, 0, 8) != 0) return RowLoad::kNotHandled;
-    f.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
-    if (!f.png) return RowLoad::kNotHandled;
-    f.info = png_create_info_struct(f.png);
-    if (!f.info) return RowLoad::kNotHandled;
-    // A broken file jumps back here, from inside libpng.
-    if (setjmp(png_jmpbuf(f.png))) return RowLoad::kFailed;
-    png_init_io(f.png, f.file);
-    png_set_sig_bytes(f.png, 8);
-    png_read_info(f.png, f.info);
-    png_uint_32 w = 0, h = 0;
-    int depth = 0, type = 0, interlace = 0;
-    png_get_IHDR(f.png, f.info, &w, &h, &depth, &type, &interlace, nullptr, nullptr);
-    // Interlaced rows only come whole on the last pass: left to SDL_image.
-    if (interlace != PNG_INTERLACE_NONE || w == 0 || h == 0 || w > 65535 || h > 65535) return RowLoad::kNotHandled;
-    const bool transparency = png_get_valid(f.png, f.info, PNG_INFO_tRNS) != 0;
-    const bool hasAlpha = (type & PNG_COLOR_MASK_ALPHA) != 0 || transparency;
-    if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(f.png);
-    if (type == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(f.png);
-    if (transparency) png_set_tRNS_to_alpha(f.png);
-    if (depth == 16) png_set_strip_16(f.png);
-    if (depth < 8) png_set_packing(f.png);
-    if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(f.png);
-    if (!hasAlpha) png_set_filler(f.png, 0xFF, PNG_FILLER_AFTER);
-    png_read_update_info(f.png, f.info);
-    const int width = static_cast<int>(w), height = static_cast<int>(h);
+    PngRows png;
+    switch (png.open(opened)) {
+        case PngRows::Open::kDone: break;
+        case PngRows::Open::kNotHandled: return RowLoad::kNotHandled;
+        case PngRows::Open::kFailed: return RowLoad::kFailed;
+    }
+    const int width = png.width(), height = png.height();
+    const bool hasAlpha = png.hasAlpha();
     const size_t rowBytes = static_cast<size_t>(width) * 4;
-    if (png_get_rowbytes(f.png, f.info) != rowBytes) return RowLoad::kNotHandled;
     if (toDevice && !upload(nullptr, width, height)) return RowLoad::kFailed;
     m_width = width, m_height = height;
     constexpr int kBand = 32;
-    f.band.resize(rowBytes * kBand);
-    if (hasAlpha) f.alpha.resize(static_cast<size_t>(width) * height);
+    std::vector<unsigned char> band(rowBytes * kBand), alpha;
+    if (hasAlpha) alpha.resize(static_cast<size_t>(width) * height);
     for (int y0 = 0; y0 < height; y0 += kBand) {
         const int rows = std::min(kBand, height - y0);
-        for (int y = 0; y < rows; ++y) png_read_row(f.png, f.band.data() + y * rowBytes, nullptr);
+        for (int y = 0; y < rows; ++y)
+            if (!png.readRow(band.data() + y * rowBytes)) return RowLoad::kFailed;
         if (hasAlpha) {
-            unsigned char* a = f.alpha.data() + static_cast<size_t>(y0) * width;
-            unsigned char* p = f.band.data();
+            unsigned char* a = alpha.data() + static_cast<size_t>(y0) * width;
+            unsigned char* p = band.data();
             for (size_t i = 0, n = static_cast<size_t>(width) * rows; i < n; ++i, p += 4) {
                 const unsigned v = p[3];
                 a[i] = p[3];
@@ -447,14 +401,14 @@ Texture2D::RowLoad Texture2D::initWithPNGRows(std::FILE* opened, bool toDevice) 
                 p[2] = static_cast<unsigned char>((p[2] * v + 127) / 255);
             }
         }
-        if (toDevice) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, f.band.data());
+        if (toDevice) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
     }
-    png_read_end(f.png, nullptr);
+    if (!png.finish()) return RowLoad::kFailed;
     if (GLenum e = toDevice ? glGetError() : GL_NO_ERROR; e != GL_NO_ERROR) {
         log("Texture2D: cannot upload a %dx%d picture (OpenGL error 0x%04X)", width, height, e);
         return RowLoad::kFailed;
     }
-    if (hasAlpha) analyse(f.alpha.data(), 1);
+    if (hasAlpha) analyse(alpha.data(), 1);
     else setOpaque();
     m_fromFile = true;
     return RowLoad::kDone;
