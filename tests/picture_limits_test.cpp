@@ -19,7 +19,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -29,6 +28,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/Harness.h"
+#include "tests/support/PngFiles.h"
 #include "views/KFavoriteAdapter.h"
 
 namespace {
@@ -318,44 +318,6 @@ TEST(PictureLimits, AFavouriteIsDecodedAtTheSizeItIsDrawn) {
     EXPECT_EQ(shrunk.getPixel(300, 200), engine::Color4B(200, 60, 30, 255));
 }
 
-namespace {
-
-// A PNG written with libpng itself: RGBA or RGB, interlaced or not.
-bool writePng(const std::string& path, int w, int h, bool alpha, bool interlaced) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, w, h, 8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
-                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    const int n = alpha ? 4 : 3;
-    std::vector<unsigned char> rows(static_cast<size_t>(w) * h * n);
-    std::vector<png_bytep> at(h);
-    for (int y = 0; y < h; ++y) {
-        at[y] = &rows[static_cast<size_t>(y) * w * n];
-        for (int x = 0; x < w; ++x) {
-            unsigned char* p = at[y] + x * n;
-            p[0] = static_cast<unsigned char>(x * 7 + y);
-            p[1] = static_cast<unsigned char>(y * 5);
-            p[2] = static_cast<unsigned char>(x ^ y);
-            if (alpha) p[3] = static_cast<unsigned char>((x / 3 + y / 5) % 4 == 0 ? 0 : 40 + (x + y) % 200);
-        }
-    }
-    png_write_image(png, at.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
-}
-
-}  // namespace
-
 // A picture made smaller to fit is decoded a row at a time, never whole at the file's size;
 // it must give the pixels that decoding the whole picture and making it smaller gives (an
 // interlaced file, whose rows only come whole at the end, still goes that way), and a file
@@ -374,8 +336,8 @@ TEST(PictureLimits, APictureMadeSmallerWhileDecodedIsTheWholePictureMadeSmaller)
     };
     for (const Case& c : cases) {
         const std::string rows = dir.path() + "/rows.png", whole = dir.path() + "/whole.png";
-        ASSERT_TRUE(writePng(rows, c.w, c.h, c.alpha, false)) << c.name;
-        ASSERT_TRUE(writePng(whole, c.w, c.h, c.alpha, true)) << c.name;
+        ASSERT_TRUE(kitchen_test::writePng(rows, c.w, c.h, c.alpha ? 4 : 3, 8, false)) << c.name;
+        ASSERT_TRUE(kitchen_test::writePng(whole, c.w, c.h, c.alpha ? 4 : 3, 8, true)) << c.name;
         engine::Image a, b;
         ASSERT_TRUE(a.initWithImageFile(rows, c.fitW, c.fitH, false)) << c.name;
         ASSERT_TRUE(b.initWithImageFile(whole, c.fitW, c.fitH, false)) << c.name;
@@ -387,7 +349,7 @@ TEST(PictureLimits, APictureMadeSmallerWhileDecodedIsTheWholePictureMadeSmaller)
     }
     // Cut off half way: no picture, one line saying why, nothing left half made.
     const std::string broken = dir.path() + "/broken.png";
-    ASSERT_TRUE(writePng(broken, 400, 300, true, false));
+    ASSERT_TRUE(kitchen_test::writePng(broken, 400, 300, 4, 8, false));
     std::filesystem::resize_file(broken, std::filesystem::file_size(broken) / 2);
     engine::Image cut;
     EXPECT_FALSE(cut.initWithImageFile(broken, 100, 100, false));
